@@ -1,6 +1,7 @@
 // Shared ownership of records and assets, with a checked arrow.
 #pragma once
 
+#include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -57,7 +58,7 @@ class Ref {
     return *Get();
   }
   explicit operator bool() const { return _object != nullptr; }
-  bool operator==(const Ref&) const = default;
+  auto operator<=>(const Ref&) const = default;
 
   // Empty when the object is not a U.
   template <class U>
