@@ -1,0 +1,50 @@
+#include "engine/assets/asset_source.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/describe.h"
+
+namespace Engine {
+
+Ref<Asset> AssetSource::Load(std::string_view path, const Type& type) {
+  for (const AssetFormat& format : AssetFormat::All()) {
+    if (!format.type->IsA(type)) continue;
+    for (const std::string& extension : format.extensions) {
+      const std::string file = path.ends_with(extension) ? std::string(path) : std::string(path) + extension;
+      if (Ref<Asset> asset = LoadFile(file, format)) return asset;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<Ref<Asset>> AssetSource::LoadAll(std::string_view folder, const Type& type) {
+  if (folder.ends_with('/')) folder.remove_suffix(1);
+  std::vector<std::string> files = ListFiles(std::string(folder));
+  std::ranges::sort(files);
+  std::vector<Ref<Asset>> assets;
+  for (const std::string& file : files) {
+    if (Ref<Asset> asset = Load(file, type)) assets.push_back(std::move(asset));
+  }
+  return assets;
+}
+
+Ref<Asset> AssetSource::LoadFile(const std::string& path, const AssetFormat& format) {
+  if (const auto known = _loaded.find(path); known != _loaded.end()) return known->second;
+  std::optional<std::string> content = ReadFile(path);
+  if (!content) return nullptr;
+
+  Ref<Asset> asset = format.read({*this, path, std::move(*content)});
+  asset->name = std::filesystem::path(path).stem();
+  // A text is parsed once and may be megabytes long.
+  if (!asset.As<TextAsset>()) _loaded[path] = asset;
+  return asset;
+}
+
+DESCRIBE(AssetSource) {
+  type.Method("Load", [](AssetSource& self, std::string_view path) { return self.Load<Asset>(path); });
+  type.Method("Load",
+              [](AssetSource& self, std::string_view path, const Type* kind) { return self.Load(path, *kind); });
+}
+
+}  // namespace Engine

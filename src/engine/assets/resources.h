@@ -1,0 +1,17 @@
+// The read-only data folder, and the assets shipped in its "resources".
+#pragma once
+
+#include <filesystem>
+
+#include "engine/assets/asset_source.h"
+
+namespace Engine {
+
+// Call it before anything is loaded.
+void SetDataFolder(std::filesystem::path folder);
+const std::filesystem::path& DataFolder();
+
+// A path that would leave the folder finds nothing.
+AssetSource& Resources();
+
+}  // namespace Engine

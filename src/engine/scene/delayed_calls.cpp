@@ -1,0 +1,40 @@
+#include "engine/scene/delayed_calls.h"
+
+#include <map>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+
+namespace Engine::DelayedCalls {
+namespace {
+
+struct Call {
+  Handle<Component> owner;
+  std::string name;
+  Action action;
+};
+
+std::multimap<Clock::Duration, Call>& Pending() {
+  static auto& pending = *new std::multimap<Clock::Duration, Call>;
+  return pending;
+}
+
+}  // namespace
+
+void Add(Handle<Component> owner, std::string name, float seconds, Action action) {
+  const Clock::Duration due = std::max(Clock::After(seconds), Clock::Now() + Clock::Duration(1));
+  if (action) Pending().emplace(due, Call{owner, std::move(name), std::move(action)});
+}
+
+void Cancel(Handle<Component> owner, std::string_view name) {
+  std::erase_if(Pending(), [&](const auto& entry) { return entry.second.owner == owner && entry.second.name == name; });
+}
+
+void RunDue() {
+  while (!Pending().empty() && Pending().begin()->first <= Clock::Now()) {
+    const Call call = std::move(Pending().extract(Pending().begin()).mapped());
+    if (call.owner) Guard(call.name, call.action);
+  }
+}
+
+}  // namespace Engine::DelayedCalls

@@ -1,0 +1,72 @@
+#include "engine/scene/routine.h"
+
+#include <gmock/gmock.h>
+
+#include "support/log_capture.h"
+#include "support/stage.h"
+
+using namespace Engine;
+using testing::ElementsAre;
+
+namespace {
+
+struct Routines : testing::Test {
+  void Mark() { frames.push_back(Clock::FrameCount()); }
+
+  Routine Inner(bool fail) {
+    Mark();
+    co_await WaitSeconds{0.1f};
+    if (fail) throw std::runtime_error("on purpose");
+  }
+
+  Routine Outer(bool fail) {
+    co_await NextFrame{};
+    auto inner = Inner(fail);
+    co_await inner;
+    Mark();
+    co_await EndOfFrame{};
+    Mark();
+    const WaitUntil ninth{[] { return Clock::FrameCount() == 9; }};
+    co_await ninth;
+    Mark();
+  }
+
+  Routine DestroyHost() {
+    co_await NextFrame{};
+    host->GetNode()->DestroyNow();
+    Mark();
+    co_await NextFrame{};
+    Mark();
+  }
+
+  Handle<Component> host = Node::Create("host")->AddComponent<Component>();
+  std::vector<int64_t> frames;
+};
+
+TEST_F(Routines, EachWaitEndsInItsFrame) {
+  const auto run = host->StartRoutine(Outer(false));
+  StepFrames(20);
+  EXPECT_THAT(frames, ElementsAre(1, 6, 6, 9));
+  EXPECT_FALSE(run);
+}
+
+TEST_F(Routines, ANestedFailureEndsTheWholeRunAndIsLogged) {
+  const LogCapture log;
+  host->StartRoutine(Outer(true));
+  StepFrames(20);
+  EXPECT_THAT(frames, ElementsAre(1));
+  EXPECT_THAT(log.Errors(), ElementsAre("routine: on purpose"));
+}
+
+TEST_F(Routines, TheyEndWhenStoppedHiddenOrDestroyedFromWithin) {
+  host->StartRoutine(Outer(false))->Stop();
+  host->StartRoutine(Outer(false));
+  host->GetNode()->SetActive(false);
+  host->GetNode()->SetActive(true);
+  StepFrames(2);
+  host->StartRoutine(DestroyHost());
+  StepFrames(20);
+  EXPECT_THAT(frames, ElementsAre(3));
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+// Small means of putting things on the scene and letting game time pass.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/node.h"
+
+// Frames of 1/50 s.
+void StepFrames(int count = 1);
+void StepSeconds(float seconds);
+
+// Instantiates a template given as text. It may use the shipped resources of the data folder that is set.
+Handle<Engine::Node> Spawn(std::string xml, Handle<Engine::Node> parent = nullptr);
