@@ -1,6 +1,7 @@
 # Language, warnings, sanitizers and what keeps builds quick.
 
 set(JADEGATE_SANITIZE "" CACHE STRING "The value of -fsanitize=, or empty")
+option(JADEGATE_FUZZ "Build for libFuzzer, which needs clang" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -21,6 +22,11 @@ if(JADEGATE_SANITIZE)
   add_compile_options(-fsanitize=${JADEGATE_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${JADEGATE_SANITIZE})
   add_compile_definitions(JADEGATE_SANITIZED)
+endif()
+
+if(JADEGATE_FUZZ)
+  # Without its time stamp, a precompiled header stays valid when it comes out of the compiler cache.
+  add_compile_options(-fsanitize=fuzzer-no-link "SHELL:-Xclang -fno-pch-timestamp")
 endif()
 
 find_program(CCACHE ccache)

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/describe.h"
 #include "engine/core/utf8.h"
 
 namespace Serializer {
@@ -21,6 +22,18 @@ void BinaryReader::read(std::string& target) {
 
 void BinaryReader::ThrowTooShort() const {
   throw CodecError(fmt::format("a body of {} bytes is too short for the value at {}", mBuffer.size(), mPosition));
+}
+
+// `GetArray` is left out: it would let a script change the bytes under a reader.
+DESCRIBE(Serializer::BinaryReader) {
+  type.Method("GetUint8", &BinaryReader::GetUint8);
+  type.Method("GetUint16", &BinaryReader::GetUint16);
+  type.Method("GetUint32", &BinaryReader::GetUint32);
+  type.Method("GetUint64", &BinaryReader::GetUint64);
+  type.Method("GetFlag", &BinaryReader::GetFlag);
+  type.Method("SetFlag", &BinaryReader::SetFlag);
+  type.Method("Backup", [](const BinaryReader& reader) { return MakeRef<BinaryReader>(reader.Backup()); });
+  type.Static("Int32BitsToSingle", &BinaryReader::Int32BitsToSingle);
 }
 
 }  // namespace Serializer

@@ -1,5 +1,7 @@
 #include "wire/binary_writer.h"
 
+#include "engine/core/describe.h"
+
 namespace Serializer {
 namespace {
 
@@ -25,6 +27,27 @@ void BinaryWriter::write(std::string_view text) {
 void BinaryWriter::Grow(size_t count) {
   if (count > kLargestBody - mPosition) throw CodecError("the message is too large");
   mBuffer.resize(std::clamp(mBuffer.size() * 2, mPosition + count, kLargestBody));
+}
+
+DESCRIBE(Serializer::ByteOrder) {
+  type.Enumerator("LittleEndian", ByteOrder::LittleEndian);
+  type.Enumerator("BigEndian", ByteOrder::BigEndian);
+}
+
+DESCRIBE(Serializer::BinaryWriter) {
+  type.Method("Reset", [](BinaryWriter& writer) { writer.Reset(); });
+  type.Method("Reset", [](BinaryWriter& writer, uint32_t size) { writer.Reset(size); });
+  type.Method("Detect", &BinaryWriter::Detect);
+  type.Method("PutUint8", &BinaryWriter::PutUint8);
+  type.Method("PutUint16", &BinaryWriter::PutUint16);
+  type.Method("PutUint32", &BinaryWriter::PutUint32);
+  type.Method("PutUint64", &BinaryWriter::PutUint64);
+  type.Method("ToBytes", &BinaryWriter::ToBytes);
+  type.Method("GetFlag", &BinaryWriter::GetFlag);
+  type.Method("SetFlag", &BinaryWriter::SetFlag);
+  type.Method("GetOrder", &BinaryWriter::GetOrder);
+  type.Method("SetOrder", &BinaryWriter::SetOrder);
+  type.Static("SingleToInt32Bits", &BinaryWriter::SingleToInt32Bits);
 }
 
 }  // namespace Serializer

@@ -22,6 +22,11 @@ class Proto {
   static void Unmarshal(std::span<const uint8_t> data, Ref<T>& serializable) {
     BinaryReader(data, ByteOrder::LittleEndian).read(serializable);
   }
+  // For a caller that learns the type of the record only when it runs.
+  static Ref<ISerializable> Unmarshal(std::span<const uint8_t> data, const Engine::Type& type);
 };
+
+// The records of all protocols, in the order of their qualified names.
+std::vector<const Engine::Type*> RecordTypes();
 
 }  // namespace Serializer

@@ -1,11 +1,22 @@
 #include "wire/serializable.h"
 
-// The sanitizers must see every record come and go.
-#ifndef JADEGATE_SANITIZED
-
 #include <array>
 #include <new>
 #include <utility>
+
+#include "engine/core/describe.h"
+#include "wire/binary_reader.h"
+#include "wire/binary_writer.h"
+
+DESCRIBE(Serializer::ISerializable) {
+  using Serializer::ISerializable;
+  type.Method("Serialize", &ISerializable::Serialize);
+  type.Method("Deserialize", &ISerializable::Deserialize);
+  type.Method("Detect", &ISerializable::Detect);
+}
+
+// The sanitizers must see every record come and go.
+#ifndef JADEGATE_SANITIZED
 
 namespace Serializer {
 namespace {

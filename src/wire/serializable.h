@@ -13,6 +13,8 @@ class BinaryWriter;
 // Each operation goes through the record's fields in the order of their declaration.
 class ISerializable : public Engine::Shared {
  public:
+  using Family = ISerializable;
+
   virtual void Serialize(BinaryWriter& writer) const = 0;
   virtual void Deserialize(BinaryReader& reader) = 0;
   // Tells the writer which fields hold their default and are left out.

@@ -23,3 +23,20 @@ class Text : public std::string {
 };
 
 }  // namespace Serializer
+
+namespace Engine {
+
+class Type;
+class Value;
+template <class T>
+struct Convert;
+
+// No text is nil to scripts and null in JSON.
+template <>
+struct Convert<Serializer::Text> {
+  static const Type& GetType();
+  static Value To(const Serializer::Text& text);
+  static Serializer::Text From(const Value& value);
+};
+
+}  // namespace Engine

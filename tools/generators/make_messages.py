@@ -1,4 +1,8 @@
-"""Makes the C++ records of one protocol from its schema: make_messages.py SCHEMA OUTPUT_STEM."""
+"""Makes the C++ records of one protocol from its schema: make_messages.py SCHEMA OUTPUT_STEM.
+
+The order of a record's fields is their order on the wire. A field with the option `secret` never reaches the log.
+Scripts reach a field by its name, and also by that name with a capital first letter and without underscores.
+"""
 
 import sys
 from string import Template
@@ -50,6 +54,11 @@ SOURCE_PREAMBLE = """\
 
 #include "wire/binary_reader.h"
 #include "wire/binary_writer.h"
+"""
+
+MEMBERS_PREAMBLE = """\
+#include "engine/core/describe.h"
+#include "wire/messages/$protocol.h"
 """
 
 # Everything is out of line, because most of the game includes these headers.
@@ -132,6 +141,21 @@ def define_record(record):
     )
 
 
+def describe_enum(schema, enum):
+    members = each_member(enum, lambda member: f'type.Enumerator("{member.name}", {enum.name}::{member.name});')
+    return f"DESCRIBE({schema.namespace}::{enum.name}) {{\n{members}}}"
+
+
+def describe_record(schema, record):
+    def describe(field):
+        member = f"&{record.name}::{field.name}"
+        secret = ".Secret()" if "secret" in field.options else ""
+        accessor = field.name[0].upper() + field.name[1:].replace("_", "")
+        return f'type.Field("{field.name}", {member}){secret}.Property("{accessor}", {member});'
+
+    return f"DESCRIBE({schema.namespace}::{record.name}) {{\n{each_member(record, describe)}}}"
+
+
 def main(source, stem):
     schema = parse(source)
 
@@ -146,6 +170,8 @@ def main(source, stem):
     write("_fwd.h", FORWARD_PREAMBLE, [*map(declare_enum, schema.enums), names])
     write(".h", HEADER_PREAMBLE, [declare_record(schema, record) for record in schema.records])
     write(".cpp", SOURCE_PREAMBLE, map(define_record, schema.records))
+    enums = [describe_enum(schema, enum) for enum in schema.enums]
+    write("_members.cpp", MEMBERS_PREAMBLE, enums + [describe_record(schema, record) for record in schema.records])
 
 
 if __name__ == "__main__":
