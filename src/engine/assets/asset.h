@@ -32,6 +32,7 @@ struct AssetFile {
 };
 
 // At namespace scope: `const AssetFormat kFormat(TypeOf<Sprite>(), {".svg", ".png"}, ReadSprite);`
+// A format without extensions reads a folder, and is given no content.
 struct AssetFormat {
   // Throws when the content is bad.
   using Reader = Ref<Asset> (*)(AssetFile file);

@@ -10,6 +10,8 @@ namespace Engine {
 Ref<Asset> AssetSource::Load(std::string_view path, const Type& type) {
   for (const AssetFormat& format : AssetFormat::All()) {
     if (!format.type->IsA(type)) continue;
+    // A folder must not hide the file of the same name from those who ask for any asset.
+    if (format.extensions.empty() && format.type == &type) return LoadFolder(std::string(path), format);
     for (const std::string& extension : format.extensions) {
       const std::string file = path.ends_with(extension) ? std::string(path) : std::string(path) + extension;
       if (Ref<Asset> asset = LoadFile(file, format)) return asset;
@@ -39,6 +41,16 @@ Ref<Asset> AssetSource::LoadFile(const std::string& path, const AssetFormat& for
   // A text is parsed once and may be megabytes long.
   if (!asset.As<TextAsset>()) _loaded[path] = asset;
   return asset;
+}
+
+Ref<Asset> AssetSource::LoadFolder(const std::string& path, const AssetFormat& format) {
+  const std::string key = path + '/';
+  if (const auto known = _loaded.find(key); known != _loaded.end()) return known->second;
+  if (ListFiles(path).empty()) return nullptr;
+
+  Ref<Asset> asset = format.read({*this, path});
+  asset->name = std::filesystem::path(path).filename();
+  return _loaded[key] = asset;
 }
 
 DESCRIBE(AssetSource) {

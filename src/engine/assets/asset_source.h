@@ -37,6 +37,7 @@ class AssetSource : public Shared {
 
  private:
   Ref<Asset> LoadFile(const std::string& path, const AssetFormat& format);
+  Ref<Asset> LoadFolder(const std::string& path, const AssetFormat& format);
 
   std::unordered_map<std::string, Ref<Asset>> _loaded;
 };

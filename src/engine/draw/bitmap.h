@@ -1,0 +1,44 @@
+// Pictures in memory, and the files they come from and go to.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace Engine {
+
+// Any number gives one that can be added to others without overflow.
+int NearestPixel(float coordinate);
+
+// From the top left corner, y down.
+struct PixelRect {
+  // Each edge goes to its nearest pixel, so that rectangles which touch still do.
+  static PixelRect Between(Vec2 topLeft, Vec2 bottomRight);
+
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  int Right() const { return x + width; }
+  int Bottom() const { return y + height; }
+  bool IsEmpty() const { return width <= 0 || height <= 0; }
+  PixelRect Within(const PixelRect& other) const;
+  bool operator==(const PixelRect&) const = default;
+};
+
+struct Bitmap {
+  // Reads the bytes of a PNG or an SVG file. Throws when they are neither.
+  static Bitmap Decode(std::string_view bytes);
+
+  void SavePng(const std::filesystem::path& file) const;
+  uint32_t At(int x, int y) const { return pixels.at(y * size.x + x); }
+
+  IntVec2 size{0, 0};
+  std::vector<uint32_t> pixels;  // 0xAARRGGBB, not premultiplied, row by row from the top.
+};
+
+}  // namespace Engine

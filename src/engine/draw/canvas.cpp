@@ -1,0 +1,165 @@
+#include "engine/draw/canvas.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+// Without a graphics card, SDL stretches and turns through a scratch picture as large as the whole target.
+constexpr int kLongestTarget = 8192;
+
+template <class T>
+T* Checked(T* made) {
+  if (!made) throw std::runtime_error(fmt::format("cannot draw: {}", SDL_GetError()));
+  return made;
+}
+
+SDL_Rect ToSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+Uint8 ToByte(float channel) { return std::lround(std::clamp(channel, 0.f, 1.f) * 255); }
+
+// On one axis, drops the source pixels whose stretched picture lies wholly outside [low, high).
+void Crop(int& source, int& sourceLength, int& target, int& targetLength, int low, int high) {
+  const double stretch = static_cast<double>(targetLength) / sourceLength;
+  const int first = std::max(std::floor((low - target) / stretch), 0.0);
+  const int end = std::min<double>(std::ceil((high - target) / stretch), sourceLength);
+  const int targetEnd = std::min<long>(target + std::lround(end * stretch), high + (high - low));
+  target = std::max<long>(target + std::lround(first * stretch), low - (high - low));
+  targetLength = targetEnd - target;
+  source += first;
+  sourceLength = end - first;
+}
+
+// SDL turns a piece about its own middle, so the piece is moved to where the turn takes that.
+SDL_FRect Carried(const PixelRect& target, const Turn& turn) {
+  const Vec2 half = Vec2(target.width, target.height) / 2.f;
+  Vec2 arm = Vec2(target.x, target.y) + half - turn.origin;
+  if (turn.mirrored) arm.y = -arm.y;
+  const float angle = turn.clockwiseDegrees * std::numbers::pi_v<float> / 180;
+  const Vec2 turned(arm.x * std::cos(angle) - arm.y * std::sin(angle),
+                    arm.x * std::sin(angle) + arm.y * std::cos(angle));
+  const Vec2 corner = turn.origin + turned - half;
+  return {std::round(corner.x), std::round(corner.y), 2 * half.x, 2 * half.y};
+}
+
+}  // namespace
+
+struct Canvas::Native {
+  ~Native() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+struct Texture::Native {
+  SDL_Texture* texture = nullptr;
+  bool smooth = false;
+};
+
+Texture::Texture(Canvas& canvas, const Bitmap& bitmap) : _native(std::make_unique<Native>()), _size(bitmap.size) {
+  _native->texture = Checked(SDL_CreateTexture(canvas._native->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STATIC, _size.x, _size.y));
+  SDL_SetTextureBlendMode(_native->texture, SDL_BLENDMODE_BLEND);
+  Write(0, 0, bitmap);
+}
+
+Texture::~Texture() { SDL_DestroyTexture(_native->texture); }
+
+void Texture::Write(int x, int y, const Bitmap& bitmap) {
+  const SDL_Rect area{x, y, bitmap.size.x, bitmap.size.y};
+  SDL_UpdateTexture(_native->texture, &area, bitmap.pixels.data(), bitmap.size.x * sizeof(uint32_t));
+}
+
+Canvas::Canvas(IntVec2 size) : _native(std::make_unique<Native>()) {
+  _native->surface = Checked(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_XRGB8888));
+  _native->renderer = Checked(SDL_CreateSoftwareRenderer(_native->surface));
+}
+
+Canvas::Canvas(uint32_t windowId) : _native(std::make_unique<Native>()) {
+  _native->renderer = Checked(SDL_CreateRenderer(SDL_GetWindowFromID(windowId), -1, 0));
+}
+
+Canvas::~Canvas() = default;
+
+IntVec2 Canvas::Size() const {
+  IntVec2 size{0, 0};
+  SDL_GetRendererOutputSize(_native->renderer, &size.x, &size.y);
+  return size;
+}
+
+void Canvas::Clear() {
+  SDL_SetRenderDrawColor(_native->renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(_native->renderer);
+  SetClip({0, 0, Size().x, Size().y});
+}
+
+void Canvas::SetClip(const PixelRect& clip) {
+  if (clip == _clip) return;
+  _clip = clip;
+  const SDL_Rect area = ToSdl(clip);
+  // To SDL an empty clip can mean none at all; nothing is drawn while it is empty.
+  if (!clip.IsEmpty()) SDL_RenderSetClipRect(_native->renderer, &area);
+}
+
+void Canvas::Fill(const PixelRect& target, Color color, const Turn& turn) {
+  if (!turn.IsUpright()) {
+    if (!_white) _white = std::make_unique<Texture>(*this, Bitmap{{2, 2}, std::vector<uint32_t>(4, 0xFFFFFFFF)});
+    return Copy(*_white, {0, 0, 2, 2}, target, color, turn);
+  }
+
+  const SDL_Rect area = ToSdl(target.Within(_clip));
+  if (SDL_RectEmpty(&area)) return;
+  SDL_SetRenderDrawBlendMode(_native->renderer, color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_native->renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+  SDL_RenderFillRect(_native->renderer, &area);
+}
+
+void Canvas::Copy(Texture& texture, PixelRect source, PixelRect target, Color tint, const Turn& turn) {
+  if (source.IsEmpty() || target.IsEmpty() || _clip.IsEmpty()) return;
+  if (turn.IsUpright()) {
+    if (target.Within(_clip).IsEmpty()) return;
+    Crop(source.x, source.width, target.x, target.width, _clip.x, _clip.Right());
+    Crop(source.y, source.height, target.y, target.height, _clip.y, _clip.Bottom());
+  } else if (std::max(target.width, target.height) > kLongestTarget) {
+    return;
+  }
+
+  auto& [native, smooth] = *texture._native;
+  // Smoothing reads pixels in pairs.
+  const bool wantsSmooth = source.width > 1 && source.height > 1;
+  if (std::exchange(smooth, wantsSmooth) != wantsSmooth) {
+    SDL_SetTextureScaleMode(native, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
+  SDL_SetTextureColorMod(native, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+  SDL_SetTextureAlphaMod(native, ToByte(tint.a));
+
+  const SDL_Rect from = ToSdl(source);
+  if (turn.IsUpright()) {
+    const SDL_Rect to = ToSdl(target);
+    SDL_RenderCopy(_native->renderer, native, &from, &to);
+  } else {
+    const SDL_FRect to = Carried(target, turn);
+    SDL_RenderCopyExF(_native->renderer, native, &from, &to, turn.clockwiseDegrees, nullptr,
+                      turn.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  }
+}
+
+void Canvas::Present() { SDL_RenderPresent(_native->renderer); }
+
+Bitmap Canvas::Read() {
+  Bitmap bitmap{Size()};
+  bitmap.pixels.resize(bitmap.size.x * bitmap.size.y);
+  SDL_RenderReadPixels(_native->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, bitmap.pixels.data(),
+                       bitmap.size.x * sizeof(uint32_t));
+  return bitmap;
+}
+
+}  // namespace Engine

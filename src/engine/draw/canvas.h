@@ -1,0 +1,68 @@
+// The pixels that are drawn on, in a window or in memory, and the textures that are copied onto them.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/color.h"
+#include "engine/core/geometry.h"
+#include "engine/draw/bitmap.h"
+
+namespace Engine {
+
+class Canvas;
+
+// It must not outlive its canvas.
+class Texture {
+ public:
+  Texture(Canvas& canvas, const Bitmap& bitmap);
+  Texture(const Texture&) = delete;
+  ~Texture();
+
+  IntVec2 Size() const { return _size; }
+  void Write(int x, int y, const Bitmap& bitmap);
+
+ private:
+  friend class Canvas;
+  struct Native;
+
+  std::unique_ptr<Native> _native;
+  IntVec2 _size;
+};
+
+// How upright pieces are laid on the canvas: mirrored top to bottom about the origin, then turned about it.
+struct Turn {
+  Vec2 origin{0, 0};
+  float clockwiseDegrees = 0;
+  bool mirrored = false;
+
+  bool IsUpright() const { return clockwiseDegrees == 0 && !mirrored; }
+};
+
+class Canvas {
+ public:
+  // In memory: it needs no display.
+  explicit Canvas(IntVec2 size);
+  explicit Canvas(uint32_t windowId);
+  ~Canvas();
+
+  IntVec2 Size() const;
+
+  // Blackens all of it, whatever the clip.
+  void Clear();
+  void SetClip(const PixelRect& clip);
+  void Fill(const PixelRect& target, Color color, const Turn& turn);
+  void Copy(Texture& texture, PixelRect source, PixelRect target, Color tint, const Turn& turn);
+
+  void Present();
+  Bitmap Read();
+
+ private:
+  friend class Texture;
+  struct Native;
+
+  std::unique_ptr<Native> _native;
+  std::unique_ptr<Texture> _white;
+  PixelRect _clip;
+};
+
+}  // namespace Engine

@@ -1,0 +1,10 @@
+// Clips the graphics at and under its node to the node's rectangle, for the eye and for the pointer.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Engine {
+
+class Mask final : public Component {};
+
+}  // namespace Engine

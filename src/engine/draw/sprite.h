@@ -1,0 +1,57 @@
+// A picture from an SVG or PNG file, and a folder of them.
+#pragma once
+
+#include "engine/assets/asset.h"
+#include "engine/draw/bitmap.h"
+
+namespace Engine {
+
+// The edges that keep their size when a sliced picture is stretched, in units.
+struct SpriteBorder {
+  float left = 0, top = 0, right = 0, bottom = 0;
+
+  bool operator==(const SpriteBorder&) const = default;
+};
+
+class Sprite final : public Asset {
+ public:
+  // These throw when the content is bad. An SVG's border is its root's `data-slice="left top right bottom"`.
+  static Ref<Sprite> FromSvg(std::string_view text);
+  static Ref<Sprite> FromPng(std::string_view bytes);
+
+  // Never used twice.
+  uint64_t Id() const { return _id; }
+  // The native size, in units.
+  Vec2 Size() const { return _size; }
+  const SpriteBorder& Border() const { return _border; }
+
+  // The size to rasterise at in order to cover `shown` pixels. A PNG has only its own.
+  IntVec2 RasterSizeFor(IntVec2 shown) const;
+  Bitmap Rasterize(IntVec2 size) const;
+
+ private:
+  Sprite(Vec2 size, std::string content, bool isVector);
+
+  uint64_t _id;
+  Vec2 _size;
+  SpriteBorder _border;
+  // A PNG's bytes, or what follows "<svg" once the root has lost its width and height.
+  std::string _content;
+  bool _isVector;
+};
+
+// Loaded by the path of its folder.
+class SpriteAtlas final : public Asset {
+ public:
+  explicit SpriteAtlas(std::vector<Ref<Sprite>> sprites) : _sprites(std::move(sprites)) {}
+
+  // In the order of their names.
+  const std::vector<Ref<Sprite>>& Sprites() const { return _sprites; }
+  // Empty when there is none of that name.
+  Ref<Sprite> Find(std::string_view spriteName) const;
+
+ private:
+  std::vector<Ref<Sprite>> _sprites;
+};
+
+}  // namespace Engine

@@ -1,0 +1,142 @@
+#include <gmock/gmock.h>
+
+#include "engine/assets/resources.h"
+#include "engine/draw/image.h"
+#include "engine/draw/renderer.h"
+#include "engine/draw/text.h"
+#include "engine/scene/frame.h"
+#include "support/folders.h"
+#include "support/log_capture.h"
+#include "support/stage.h"
+
+using namespace Engine;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+namespace {
+
+constexpr uint32_t kBlackPixel = 0xFF000000, kRedPixel = 0xFFFF0000, kBluePixel = 0xFF0000FF, kWhitePixel = 0xFFFFFFFF;
+
+class Drawing : public testing::Test {
+ protected:
+  Drawing() {
+    _data.Write("resources/art/frame.svg", R"(<svg width="30" height="30" data-slice="10 10 10 10">
+      <rect width="30" height="30" fill="#ff0000"/><rect x="10" y="10" width="10" height="10" fill="#0000ff"/></svg>)");
+    _data.Write("resources/art/halves.svg", R"(<svg width="40" height="20" viewBox="0 0 2 1">
+      <rect width="1" height="1" fill="#ff0000"/><rect x="1" width="1" height="1" fill="#0000ff"/></svg>)");
+    SetDataFolder(_data.Path());
+  }
+
+  ~Drawing() override { EXPECT_THAT(_log.Errors(), testing::IsEmpty()); }
+
+  // By its distance from the middle of a 720 x 1280 picture, y up.
+  static uint32_t At(const Bitmap& picture, int x, int y) { return picture.At(360 + x, 639 - y); }
+
+  TempFolder _data;
+  LogCapture _log;
+};
+
+}  // namespace
+
+TEST_F(Drawing, SlicesFillsAndTurnsImages) {
+  Spawn(R"(<node>
+    <node size="200 100"><Image sprite="art/frame"/></node>
+    <node pos="0 200"><Image fill="top" fillAmount="0.25"/></node>
+    <node pos="0 -200" size="80 40" rotation="90"><Image sprite="art/halves"/></node>
+    <node pos="200 0" size="80 200" scale="-1 1"><Image sprite="art/halves" keepAspect="true"/></node>
+  </node>)");
+  const Bitmap picture = TakePicture();
+  const std::tuple<int, int, uint32_t> probes[] = {
+      {-101, 0, kBlackPixel}, {-100, 0, kRedPixel},    {-91, 0, kRedPixel},   {-90, 39, kBluePixel},
+      {0, 40, kRedPixel},     {0, 225, kWhitePixel},   {0, 224, kBlackPixel}, {0, -170, kBluePixel},
+      {0, -230, kRedPixel},   {30, -200, kBlackPixel}, {180, 0, kBluePixel},  {220, 0, kRedPixel},
+      {220, 30, kBlackPixel}};
+  for (const auto& [x, y, pixel] : probes) EXPECT_EQ(At(picture, x, y), pixel) << x << ' ' << y;
+}
+
+TEST_F(Drawing, MasksNestAndGroupsFade) {
+  Spawn(R"(<node><Mask/>
+    <node pos="50 0"><Mask/>
+      <node size="100000 100000"><Image sprite="art/frame"/></node>
+      <node pos="200 0"><Image color="red" maskable="false"/></node>
+    </node>
+    <node pos="-40 0" size="10 10"><OpacityGroup alpha="0.5"/><node size="10 10"><Image/></node></node>
+  </node>)");
+  const Bitmap picture = TakePicture();
+  EXPECT_EQ(At(picture, 0, 0), kBluePixel);
+  EXPECT_EQ(At(picture, -1, 0), kBlackPixel);
+  EXPECT_EQ(At(picture, 50, 0), kBlackPixel);
+  EXPECT_EQ(At(picture, 250, 0), kRedPixel);
+  EXPECT_NEAR(At(picture, -40, 0) & 0xFF, 128, 2);
+}
+
+TEST_F(Drawing, LetterboxesAndStaysSharpAtAnotherResolution) {
+  Spawn(R"(<node size="2000 2000"><Image/><node size="40 20"><Image sprite="art/halves"/></node></node>)");
+  const Bitmap picture = TakePicture({1600, 2560});
+  EXPECT_EQ(picture.At(79, 0), kBlackPixel);
+  EXPECT_EQ(picture.At(80, 0), kWhitePixel);
+  EXPECT_EQ(picture.At(799, 1280), kRedPixel);
+  EXPECT_EQ(picture.At(800, 1280), kBluePixel);
+}
+
+TEST_F(Drawing, TextTakesItsColoursAndAsksForARedrawOnlyWhenItChanges) {
+  const auto text = Spawn(R"(<node size="400 100"><Text fontSize="80" outline="4" outlineColor="blue"/></node>)")
+                        ->GetComponent<Text>();
+  text->SetText("一<color=red>一</color>");
+  EXPECT_FLOAT_EQ(text->PreferredWidth(), 160);
+  EXPECT_FLOAT_EQ(text->PreferredHeightAt(100), 192);
+  const Bitmap picture = TakePicture();
+  for (const uint32_t pixel : {kWhitePixel, kRedPixel, kBluePixel})
+    EXPECT_GT(std::ranges::count(picture.pixels, pixel), 50);
+
+  TakeRedrawRequest();
+  text->SetText("一<color=red>一</color>");
+  text->SetColor(kWhite);
+  StepFrames();
+  EXPECT_FALSE(TakeRedrawRequest());
+  text->SetText("二");
+  EXPECT_TRUE(TakeRedrawRequest());
+  EXPECT_FLOAT_EQ(text->PreferredWidth(), 80);
+}
+
+TEST_F(Drawing, TheSpriteCacheWaitsForASizeToSettleAndKeepsItsBound) {
+  const Ref<Sprite> sprite = Resources().Load<Sprite>("art/frame");
+  Canvas canvas(IntVec2(8, 8));
+  SpriteCache cache(canvas, 100'000);
+  const auto widthFor = [&](int side) {
+    cache.BeginPicture(true);
+    return cache.Find(*sprite, {side, side}).Size().x;
+  };
+  EXPECT_EQ(widthFor(100), 100);
+  EXPECT_EQ(widthFor(105), 100);
+  EXPECT_EQ(widthFor(110), 100);
+  EXPECT_FALSE(cache.WasExact());
+  EXPECT_EQ(widthFor(110), 110);
+  EXPECT_TRUE(cache.WasExact());
+  EXPECT_EQ(widthFor(150), 150);
+  EXPECT_LE(cache.Bytes(), 100'000u);
+}
+
+TEST_F(Drawing, TheGlyphCacheStartsAfreshWhenItIsFull) {
+  Canvas canvas(IntVec2(8, 8));
+  GlyphCache cache(canvas);
+  for (char32_t character = U'玉'; character < U'玉' + 150; ++character) {
+    const GlyphCache::Glyph& glyph = cache.Find({character, GlyphCache::kLargestGlyph});
+    ASSERT_NE(glyph.page, nullptr);
+    ASSERT_EQ(glyph.source.Within({0, 0, glyph.page->Size().x, glyph.page->Size().y}), glyph.source);
+  }
+}
+
+TEST_F(Drawing, LoadsAtlasesAndNamesABadPicture) {
+  TakePicture({9, 16}).SavePng(_data.Path() / "resources/art/shot.png");
+  const Ref<SpriteAtlas> atlas = Resources().Load<SpriteAtlas>("art");
+  EXPECT_EQ(atlas->Sprites().size(), 3u);
+  EXPECT_EQ(atlas->Find("shot")->Size(), Vec2(9, 16));
+  EXPECT_FALSE(atlas->Find("other"));
+  EXPECT_FALSE(Resources().Load<SpriteAtlas>("nowhere"));
+
+  for (const char* content : {"<svg", "<svg/>", R"(<svg width="9" height="9" data-slice="5 0 5 0"/>)"}) {
+    _data.Write("resources/bad.svg", content);
+    EXPECT_THAT([] { Resources().Load<Sprite>("bad"); }, ThrowsMessage<std::runtime_error>(HasSubstr("bad.svg")));
+  }
+}
