@@ -31,6 +31,12 @@ std::vector<Ref<Asset>> AssetSource::LoadAll(std::string_view folder, const Type
   return assets;
 }
 
+std::vector<Ref<Asset>> AssetSource::ForgetLoaded() {
+  std::vector<Ref<Asset>> assets;
+  for (auto& [path, asset] : std::exchange(_loaded, {})) assets.push_back(std::move(asset));
+  return assets;
+}
+
 Ref<Asset> AssetSource::LoadFile(const std::string& path, const AssetFormat& format) {
   if (const auto known = _loaded.find(path); known != _loaded.end()) return known->second;
   std::optional<std::string> content = ReadFile(path);

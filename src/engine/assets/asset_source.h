@@ -35,6 +35,10 @@ class AssetSource : public Shared {
     return assets;
   }
 
+ protected:
+  // Lets go of what has been read, and returns it.
+  std::vector<Ref<Asset>> ForgetLoaded();
+
  private:
   Ref<Asset> LoadFile(const std::string& path, const AssetFormat& format);
   Ref<Asset> LoadFolder(const std::string& path, const AssetFormat& format);
