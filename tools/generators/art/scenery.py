@@ -40,14 +40,14 @@ def _mountains(seed, foot, height, fill):
     dice = random.Random(seed)
     ridge, lit, x = f"M-60 {foot}", "", -60
     while x < WIDTH:
-        span, rise = 130 + 90 * dice.random(), height * (0.55 + 0.45 * dice.random())
+        span, rise = 130 + 90 * dice.random(), height * (0.25 + 0.45 * dice.random())
         saddle = foot - 0.3 * height
         slope = [(0.5, 1), (0.62, 0.72), (0.72, 0.66), (0.86, 0.2), (1, 0)]
         climb = [(0, 0), (0.16, 0.36), (0.26, 0.42), (0.4, 0.88)]
         spur = [(0.74, -0.2), (0.56, 0.22), (0.6, 0.44), (0.49, 0.66)]
 
         def trace(points):
-            return "".join(f"L{x + span * across:.0f} {saddle - (rise - 0.3 * height) * up:.0f}" for across, up in points)
+            return "".join(f"L{x + span * across:.0f} {saddle - rise * up:.0f}" for across, up in points)
 
         ridge += trace(climb + slope)
         lit += "M" + trace(slope + spur)[1:] + "Z"
