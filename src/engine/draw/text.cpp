@@ -7,11 +7,8 @@
 #include "engine/scene/node.h"
 
 namespace Engine {
-namespace {
 
 Vec2 SharesOf(TextAlign align) { return Vec2(static_cast<int>(align) % 3, static_cast<int>(align) / 3) / 2.f; }
-
-}  // namespace
 
 float Text::PreferredWidth() const {
   if (!_known.width) _known.width = FreeSize(0).x;

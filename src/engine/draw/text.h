@@ -9,6 +9,9 @@ namespace Engine {
 // Row by row.
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
+// The share of the spare room that goes to the left, and above.
+Vec2 SharesOf(TextAlign align);
+
 class Text final : public Graphic {
  public:
   Text() : Graphic(false) {}

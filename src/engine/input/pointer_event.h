@@ -28,12 +28,6 @@ struct PointerEvent {
   Handle<Node> dragged;
 };
 
-// The pointer hits the whole rectangle of this component's node, even where nothing is drawn.
-class PointerArea {
- public:
-  virtual ~PointerArea() = default;
-};
-
 class HoverHandler {
  public:
   virtual ~HoverHandler() = default;
