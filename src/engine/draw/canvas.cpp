@@ -44,6 +44,7 @@ SDL_FRect Carried(const PixelRect& target, const Turn& turn) {
   const Vec2 turned(arm.x * std::cos(angle) - arm.y * std::sin(angle),
                     arm.x * std::sin(angle) + arm.y * std::cos(angle));
   const Vec2 corner = turn.origin + turned - half;
+  if (turn.IsOblique()) return {corner.x, corner.y, 2 * half.x, 2 * half.y};
   return {std::round(corner.x), std::round(corner.y), 2 * half.x, 2 * half.y};
 }
 

@@ -1,6 +1,7 @@
 // The pixels that are drawn on, in a window or in memory, and the textures that are copied onto them.
 #pragma once
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/color.h"
@@ -36,6 +37,7 @@ struct Turn {
   bool mirrored = false;
 
   bool IsUpright() const { return clockwiseDegrees == 0 && !mirrored; }
+  bool IsOblique() const { return std::fmod(clockwiseDegrees, 90.f) != 0; }
 };
 
 class Canvas {

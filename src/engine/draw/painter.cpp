@@ -32,10 +32,12 @@ std::array<int, 4> SourceCuts(int length, float before, float after) {
   return cuts;
 }
 
-PixelRect Cell(const std::array<int, 4>& xs, const std::array<int, 4>& ys, int index) {
+// One of the nine, row by row. The middle row and the middle column reach `overlap` into their neighbours.
+PixelRect Cell(const std::array<int, 4>& xs, const std::array<int, 4>& ys, int index, int overlap) {
   const int column = index % 3;
   const int row = index / 3;
-  return {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+  const Vec2 reach(column == 1 ? overlap : 0, row == 1 ? overlap : 0);
+  return PixelRect::Between(Vec2(xs[column], ys[row]) - reach, Vec2(xs[column + 1], ys[row + 1]) + reach);
 }
 
 }  // namespace
@@ -95,7 +97,11 @@ void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, Color color) {
   const auto sourceYs = SourceCuts(texture.Size().y, top * kept.y, bottom * kept.y);
   const auto xs = Cuts(target.x, target.width, left * shown.x, right * shown.x);
   const auto ys = Cuts(target.y, target.height, top * shown.y, bottom * shown.y);
-  for (int i = 0; i < 9; ++i) _canvas.Copy(texture, Cell(sourceXs, sourceYs, i), Cell(xs, ys, i), color * _tint, _turn);
+  // Slanting pieces do not meet on whole pixels, so they overlap instead.
+  const int overlap = _turn.IsOblique() ? 2 : 0;
+  for (int i = 0; i < 9; ++i) {
+    _canvas.Copy(texture, Cell(sourceXs, sourceYs, i, 0), Cell(xs, ys, i, overlap), color * _tint, _turn);
+  }
 }
 
 void Painter::DrawText(const TextLayout& layout, Vec2 topLeft, Color color) { DrawGlyphs(layout, topLeft, 0, color); }

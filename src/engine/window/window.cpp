@@ -1,0 +1,147 @@
+#include "engine/window/window.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <thread>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/scene/frame.h"
+#include "engine/window/window_events.h"
+
+namespace Engine {
+namespace {
+
+// Enough to keep the connections served while nothing is seen.
+constexpr int kMinimizedFrameRate = 10;
+constexpr float kShareOfDisplay = 0.9f;
+
+void StartVideo() {
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw std::runtime_error(fmt::format("there is no display to open a window on: {}", SDL_GetError()));
+  }
+
+  // Finding no display, SDL settles for a window that nobody can see.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("there is no display to open a window on");
+  }
+}
+
+IntVec2 FirstSize() {
+  SDL_Rect display{0, 0, kScreenWidth, kScreenHeight};
+  SDL_GetDisplayUsableBounds(0, &display);
+  const float fitting = Viewport({display.w, display.h}).PixelsPerUnit() * kShareOfDisplay;
+  return kScreenRect.Size() * std::min(fitting, 1.f);
+}
+
+Device::Desktop SystemDesktop() {
+  return {
+      .readClipboard =
+          [] { return std::string(std::unique_ptr<char, void (*)(void*)>(SDL_GetClipboardText(), SDL_free).get()); },
+      .writeClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+      .openAddress =
+          [](const std::string& address) {
+            if (SDL_OpenURL(address.c_str()) != 0) LogWarning(fmt::format("no browser opened: {}", SDL_GetError()));
+          },
+  };
+}
+
+}  // namespace
+
+struct Window::Native {
+  explicit Native(const std::string& title) {
+    StartVideo();
+    const IntVec2 size = FirstSize();
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) throw std::runtime_error(fmt::format("cannot open a window: {}", SDL_GetError()));
+    SDL_SetWindowMinimumSize(window, kScreenWidth / 4, kScreenHeight / 4);
+  }
+
+  ~Native() {
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  SDL_Window* window = nullptr;
+};
+
+Window::Window(const std::string& title)
+    : _native(std::make_unique<Native>(title)), _canvas(SDL_GetWindowID(_native->window)), _renderer(_canvas) {
+  SDL_StopTextInput();
+  Device::SetDesktop(SystemDesktop());
+}
+
+Window::~Window() { Device::SetDesktop({}); }
+
+void Window::Run() {
+  using RealClock = std::chrono::steady_clock;
+  const auto now = [] { return std::chrono::floor<Clock::Duration>(RealClock::now()); };
+
+  auto lastFrame = now();
+  auto due = lastFrame;
+  while (!QuitRequested()) {
+    TakeEvents();
+    const auto frame = now();
+    RunFrame(frame - std::exchange(lastFrame, frame));
+    FollowCaret();
+    FollowSleepTimeout();
+    if (!_minimized && TakeRedrawRequest()) Show();
+
+    const int rate = _minimized ? kMinimizedFrameRate : Device::TargetFrameRate();
+    // After a slow frame the next ones do not hurry to catch up.
+    due = std::max(due + Clock::Duration(std::chrono::seconds(1)) / rate, now());
+    std::this_thread::sleep_until(due);
+  }
+}
+
+void Window::TakeEvents() {
+  if (!TakeWindowEvents(PointerViewport()).texturesKept) _renderer.emplace(_canvas);
+  const bool minimized = SDL_GetWindowFlags(_native->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+  if (std::exchange(_minimized, minimized) != minimized) NotifyPause(minimized);
+}
+
+void Window::Show() {
+  _renderer->DrawHurried();
+  _canvas.Present();
+}
+
+void Window::FollowCaret() {
+  std::optional<PixelRect> caret;
+  if (const std::optional<Rect> onScreen = Input::TextCaret()) caret = PointerViewport().ToPixels(*onScreen);
+  if (caret == _caret) return;
+
+  if (caret) {
+    SDL_Rect place{caret->x, caret->y, std::max(caret->width, 1), caret->height};
+    SDL_SetTextInputRect(&place);
+    if (!_caret) SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+  _caret = caret;
+}
+
+void Window::FollowSleepTimeout() {
+  // Both do nothing when it is so already.
+  Device::ScreenSleepTimeout() == Device::SleepTimeout::Never ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+Viewport Window::PointerViewport() const {
+  IntVec2 size;
+  SDL_GetWindowSize(_native->window, &size.x, &size.y);
+  return Viewport(size);
+}
+
+}  // namespace Engine

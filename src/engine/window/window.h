@@ -1,0 +1,39 @@
+// The game's window. While it is open, the clipboard and the browser are the desktop's.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/draw/renderer.h"
+#include "engine/draw/viewport.h"
+
+namespace Engine {
+
+class Window {
+ public:
+  // Throws when there is no display.
+  explicit Window(const std::string& title);
+  ~Window();
+
+  // Runs frames at the target rate, sleeping between them, until the application is asked to quit.
+  void Run();
+
+ private:
+  struct Native;
+
+  void TakeEvents();
+  void Show();
+  void FollowCaret();
+  void FollowSleepTimeout();
+  // In the window's own points, which on a dense display are larger than its pixels.
+  Viewport PointerViewport() const;
+
+  std::unique_ptr<Native> _native;
+  Canvas _canvas;
+  std::optional<Renderer> _renderer;
+  bool _minimized = false;
+  std::optional<PixelRect> _caret;
+};
+
+}  // namespace Engine

@@ -1,0 +1,16 @@
+// Hands what the window system reports to the input queue and the frame loop.
+#pragma once
+
+#include "engine/draw/viewport.h"
+
+namespace Engine {
+
+struct WindowNews {
+  // False when the graphics device was reset.
+  bool texturesKept = true;
+};
+
+// The first finger on a touch screen arrives as the mouse.
+WindowNews TakeWindowEvents(const Viewport& viewport);
+
+}  // namespace Engine
