@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <thread>
+#include <utility>
 
-#include "engine/core/convert.h"
 #include "engine/core/utf8.h"
 #include "engine/draw/renderer.h"
 #include "engine/draw/text.h"
@@ -12,6 +12,8 @@
 #include "engine/input/input_queue.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/toggle.h"
 
 using namespace Engine;
 
@@ -30,16 +32,6 @@ Handle<Node> Frontmost(std::span<const Handle<Node>> nodes, const NodeTest& matc
     if (matches(**node)) return *node;
   }
   return nullptr;
-}
-
-// Of the first component that has it.
-template <class T>
-std::optional<T> PropertyOf(const Node& node, std::string_view name) {
-  for (const Handle<Component> component : node.ComponentsView()) {
-    const Property* property = Engine::Type::Of(*component)->FindProperty(name);
-    if (property && property->type == &TypeOf<T>()) return FromValue<T>(property->Get(ToValue(component)));
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -145,6 +137,13 @@ void Pilot::Fill(std::string_view path, std::string text) {
 
 void Pilot::Shot(const std::filesystem::path& file) const { TakePicture().SavePng(file); }
 
-std::optional<std::string> Pilot::TextOf(const Node& node) { return PropertyOf<std::string>(node, "text"); }
+std::optional<std::string> Pilot::TextOf(const Node& node) {
+  if (const auto field = node.GetComponent<InputField>()) return field->GetText();
+  if (const auto label = node.GetComponent<Text>()) return label->GetText();
+  return std::nullopt;
+}
 
-std::optional<bool> Pilot::IsOn(const Node& node) { return PropertyOf<bool>(node, "isOn"); }
+std::optional<bool> Pilot::IsOn(const Node& node) {
+  if (const auto toggle = node.GetComponent<Toggle>()) return toggle->IsOn();
+  return std::nullopt;
+}

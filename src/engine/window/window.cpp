@@ -87,25 +87,24 @@ Window::Window(const std::string& title)
 Window::~Window() { Device::SetDesktop({}); }
 
 void Window::Run() {
-  using RealClock = std::chrono::steady_clock;
-  const auto now = [] { return std::chrono::floor<Clock::Duration>(RealClock::now()); };
-
-  auto lastFrame = now();
-  auto due = lastFrame;
-  while (!QuitRequested()) {
-    TakeEvents();
-    const auto frame = now();
-    RunFrame(frame - std::exchange(lastFrame, frame));
-    FollowCaret();
-    FollowSleepTimeout();
-    if (!_minimized && TakeRedrawRequest()) Show();
-
-    const int rate = _minimized ? kMinimizedFrameRate : Device::TargetFrameRate();
-    // After a slow frame the next ones do not hurry to catch up.
-    due = std::max(due + Clock::Duration(std::chrono::seconds(1)) / rate, now());
-    std::this_thread::sleep_until(due);
-  }
+  while (!QuitRequested()) RunOneFrame();
 }
+
+void Window::RunOneFrame() {
+  TakeEvents();
+  const Moment now = Now();
+  RunFrame(now - std::exchange(_lastFrame, now));
+  FollowCaret();
+  FollowSleepTimeout();
+  if (!_minimized && TakeRedrawRequest()) Show();
+
+  const int rate = _minimized ? kMinimizedFrameRate : Device::TargetFrameRate();
+  // After a slow frame the next ones do not hurry to catch up.
+  _nextFrame = std::max(_nextFrame + Clock::Duration(std::chrono::seconds(1)) / rate, Now());
+  std::this_thread::sleep_until(_nextFrame);
+}
+
+Window::Moment Window::Now() { return std::chrono::floor<Clock::Duration>(std::chrono::steady_clock::now()); }
 
 void Window::TakeEvents() {
   if (!TakeWindowEvents(PointerViewport()).texturesKept) _renderer.emplace(_canvas);

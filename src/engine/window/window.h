@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/clock.h"
 #include "engine/draw/renderer.h"
 #include "engine/draw/viewport.h"
 
@@ -16,12 +17,16 @@ class Window {
   explicit Window(const std::string& title);
   ~Window();
 
-  // Runs frames at the target rate, sleeping between them, until the application is asked to quit.
+  // Until the application is asked to quit.
   void Run();
+  // Draws only if something has changed, then sleeps until the target frame rate wants the next.
+  void RunOneFrame();
 
  private:
   struct Native;
+  using Moment = std::chrono::time_point<std::chrono::steady_clock, Clock::Duration>;
 
+  static Moment Now();
   void TakeEvents();
   void Show();
   void FollowCaret();
@@ -32,6 +37,8 @@ class Window {
   std::unique_ptr<Native> _native;
   Canvas _canvas;
   std::optional<Renderer> _renderer;
+  Moment _lastFrame = Now();
+  Moment _nextFrame = _lastFrame;
   bool _minimized = false;
   std::optional<PixelRect> _caret;
 };
