@@ -30,9 +30,12 @@ const Parameters& Theme() {
 
 // One use of one file.
 struct Scope {
-  // "$name" is the value of that parameter, or of that entry of the theme.
+  // "$name" is the value of that parameter, or of that entry of the theme. A path may be made of them: "$a/$b".
   std::string Expand(pugi::xml_node element, std::string_view text) const {
     if (text.size() < 2 || !text.starts_with('$')) return std::string(text);
+    if (const size_t slash = text.find('/'); slash != std::string_view::npos) {
+      return Expand(element, text.substr(0, slash)) + '/' + Expand(element, text.substr(slash + 1));
+    }
     for (const Parameters* names : {&parameters, &Theme()}) {
       if (const auto found = names->find(text.substr(1)); found != names->end()) return found->second;
     }

@@ -1,4 +1,4 @@
-"""The backdrops: the pass under the moon, seen from four places."""
+"""The backdrops: the pass under the moon, seen from four places, and the ground of the main pages."""
 
 import random
 
@@ -6,6 +6,7 @@ from . import svg
 from .svg import circle, ellipse, gradient, line, path, placed, rect, squeezed
 
 WIDTH, HEIGHT = 720, 1280
+PAGE_HEIGHT = 1020
 LAMPLIGHT = "#ffc868"
 GRADIENTS = (svg.glow("halo", "#d8f5dc", 0.5) + svg.glow("lamp", "#ffb04a", 0.7)
              + gradient("moon", "#fffbe6", "#ecdca8") + gradient("wall", "#4c5850", "#1a282a")
@@ -137,7 +138,16 @@ def _backdrop(body):
     return svg.document(WIDTH, HEIGHT, body, GRADIENTS + sky + dune)
 
 
+def _page():
+    """Quiet enough to read on."""
+    body = (rect(0, 0, WIDTH, PAGE_HEIGHT, "night") + _mountains(3, PAGE_HEIGHT, 330, "#13272d")
+            + _mountains(8, PAGE_HEIGHT, 200, "#0c181d"))
+    gradients = gradient("night", "#0c171c", "#11232a") + gradient("moonlit", ("#cfeedd", 0.04), ("#cfeedd", 0))
+    return svg.document(WIDTH, PAGE_HEIGHT, body, gradients)
+
+
 def make():
+    yield "backdrop/page", _page()
     yield "backdrop/login", _backdrop(
         _land(720, (590, 130, 66), ((110, 110, 0.9), (640, 196, 0.8), (70, 390, 0.7))) + _gate(360, 720, 1)
         + _scrub(720))
