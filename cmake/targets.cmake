@@ -34,6 +34,8 @@ function(jadegate_library name)
   target_link_libraries(${name}_objects PUBLIC PkgConfig::fmt)
   foreach(package IN LISTS arg_PACKAGES)
     pkg_check_modules(${package} REQUIRED IMPORTED_TARGET GLOBAL ${package})
+    # The feature macros that packages pass on from their own dependencies would void the precompiled header.
+    set_property(TARGET PkgConfig::${package} PROPERTY INTERFACE_COMPILE_OPTIONS "")
     target_link_libraries(${name}_objects PRIVATE PkgConfig::${package})
   endforeach()
 

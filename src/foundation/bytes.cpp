@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/describe.h"
+
 namespace Utils {
 
 Bytes IntToBytes(int32_t value) {
@@ -61,6 +63,15 @@ std::string MD5Encrypt(std::string_view strText) {
   uint8_t digest[MD5_DIGEST_SIZE];
   md5_digest(&hash, sizeof digest, digest);
   return std::string(AsText(digest));
+}
+
+DESCRIBE_NAMESPACE("Utils") {
+  type.Static("IntToBytes", IntToBytes).Static("IntToBytesLittEnd", IntToBytesLittEnd);
+  type.Static("BytesToInt", [](const Bytes& bytes) { return BytesToInt(bytes); });
+  type.Static("BytesToIntLittEnd", [](const Bytes& bytes) { return BytesToIntLittEnd(bytes); });
+  type.Static("IntoBytesBigEnd", IntoBytesBigEnd).Static("MD5Encrypt", MD5Encrypt);
+  type.Static("BytesToIntBigEnd", [](const Bytes& data) { return BytesToIntBigEnd(data); });
+  type.Extension("ByesToHex", [](const std::optional<Bytes>& by) { return by ? ByesToHex(*by) : ""; });
 }
 
 }  // namespace Utils

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "foundation/settings.h"
 #include "foundation/strings.h"
@@ -85,4 +86,13 @@ std::optional<std::string> DESHelper::DesDecrypt(std::string_view securityTxt) {
   const auto secret = Utils::FromBase64(Strings::Replace(Strings::Replace(securityTxt, "_%_", "/"), "-%-", "#"));
   if (!secret) return std::nullopt;
   return std::string(Utils::AsText(HelperCipher().Decrypt(*secret)));
+}
+
+DESCRIBE_NAMESPACE("Utils") {
+  type.Static("EncryptFromBytes", [](const Bytes& data, const Bytes& key, const Bytes& iv) {
+    return Utils::EncryptFromBytes(data, key, iv);
+  });
+  type.Static("DecryptFromBytes", [](const Bytes& data, const Bytes& key, const Bytes& iv) {
+    return Utils::DecryptFromBytes(data, key, iv);
+  });
 }

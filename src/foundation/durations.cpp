@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "engine/core/describe.h"
+
 namespace Utils {
 
 std::string dayStr(int64_t& gap) {
@@ -26,6 +28,12 @@ std::string dayStr(int64_t& gap) {
 std::string GetDay(int64_t gap) {
   const std::string largest = dayStr(gap);
   return gap == 0 ? largest : largest + dayStr(gap);
+}
+
+DESCRIBE_NAMESPACE("Utils") {
+  type.Constant("OneMinSec", OneMinSec).Constant("OneHourSec", OneHourSec).Constant("OneDaySec", OneDaySec);
+  type.Constant("OneMinMills", OneMinMills).Constant("OneHourMills", OneHourMills).Constant("OneDayMills", OneDayMills);
+  type.Static("dayStr", [](int64_t gap) { return dayStr(gap); }).Extension("GetDay", GetDay);
 }
 
 }  // namespace Utils

@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "engine/core/describe.h"
 #include "engine/core/utf8.h"
 
 namespace Utils {
@@ -66,6 +67,13 @@ std::string DotLeft(double text, int leftDot) {
 
 void ThrowNotANumber(std::string_view text) {
   throw std::invalid_argument(fmt::format("\"{}\" is not a number of the kind expected", text));
+}
+
+DESCRIBE_NAMESPACE("Utils") {
+  type.Extension("NumShow", NumShow).Extension("NumShowChinese", NumShowChinese).Extension("NumNagtive", NumNagtive);
+  type.Extension("NumSplit", [](int64_t text) { return NumSplit(text); });
+  type.Extension("NumSplit", [](std::string_view text) { return NumSplit(text); });
+  type.Extension("NumStringDotLeft", NumStringDotLeft).Extension("DotLeft", DotLeft);
 }
 
 }  // namespace Utils

@@ -5,8 +5,8 @@
 
 #include <mutex>
 
+#include "engine/assets/resources.h"
 #include "engine/device/files.h"
-#include "engine/device/folders.h"
 #include "foundation/strings.h"
 
 namespace Settings {
@@ -26,7 +26,7 @@ struct Document {
   }
 
   const Json* Find(std::string_view key) {
-    if (file.empty()) Read(Engine::Device::DataFolder() / "settings.json");
+    if (file.empty()) Read(Engine::DataFolder() / "settings.json");
     const Json* value = &root;
     for (const std::string& name : Strings::SplitOld(key, ".")) {
       if (!value->contains(name)) return nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/describe.h"
 #include "engine/core/utf8.h"
 
 using namespace Engine;
@@ -62,5 +63,15 @@ std::string TrimEnd(std::string_view str, std::string_view trim) {
 }
 
 std::string Trim(std::string_view str, std::string_view trim) { return TrimEnd(TrimStart(str, trim), trim); }
+
+DESCRIBE_NAMESPACE("Strings") {
+  using TextOrNil = std::optional<std::string_view>;
+  type.Static("IsNullOrEmpty", [](TextOrNil str) { return IsNullOrEmpty(str.value_or("")); });
+  type.Static("IsNullOrWhiteSpace", [](TextOrNil str) { return IsNullOrWhiteSpace(str.value_or("")); });
+  type.Static("Join", [](TextOrNil str, TextOrNil list) { return Join(str.value_or(""), list.value_or("")); });
+  type.Static("SplitOld", SplitOld).Static("Contains", Contains).Static("Replace", Replace);
+  type.Static("ToLower", ToLower).Static("ToUpper", ToUpper);
+  type.Static("TrimStart", TrimStart).Static("TrimEnd", TrimEnd).Static("Trim", Trim);
+}
 
 }  // namespace Strings

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <utf8proc.h>
 
+#include "engine/core/describe.h"
 #include "engine/core/utf8.h"
 #include "foundation/numbers.h"
 
@@ -61,6 +62,13 @@ std::string replaceAllDigt(std::string_view line) {
   std::u32string characters = Utf8::Decode(line);
   std::erase_if(characters, IsDigit);
   return Utf8::Encode(characters);
+}
+
+DESCRIBE_NAMESPACE("Utils") {
+  type.Extension("ColorText", ColorText).Extension("FontSize", FontSize);
+  type.Extension("StringSplitByGap", StringSplitByGap).Extension("GapLine", GapLine);
+  type.Extension("FileOrFolderName", FileOrFolderName);
+  type.Extension("FindDigit", FindDigit).Extension("replaceAllDigt", replaceAllDigt);
 }
 
 }  // namespace Utils

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/device/folders.h"
+#include "engine/assets/resources.h"
 #include "support/folders.h"
 
 namespace {
@@ -11,7 +11,7 @@ auto ThrowsNaming(const char* text) { return testing::ThrowsMessage<std::runtime
 
 TEST(Settings, ErrorsNameTheFileOrTheKey) {
   const TempFolder data;
-  Engine::Device::SetDataFolder(data.Path());
+  Engine::SetDataFolder(data.Path());
   EXPECT_THAT([] { Settings::Text("a"); }, ThrowsNaming("settings.json"));
   data.Write("settings.json", "{\"a\":");
   EXPECT_THAT([] { Settings::Text("a"); }, ThrowsNaming("settings.json is not valid JSON"));

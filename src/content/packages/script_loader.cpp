@@ -4,10 +4,10 @@
 
 #include "content/packages/asset_package_loader.h"
 #include "content/packages/hu_resources.h"
+#include "engine/assets/resources.h"
 #include "engine/assets/template.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
-#include "engine/device/folders.h"
 
 using namespace Engine;
 using namespace HotUpdate;
@@ -19,7 +19,7 @@ using OnOpened = std::function<void(const Ref<AssetPackage>&)>;
 Routine LoadPackage(const std::string& packageName, const OnOpened& onOpened) {
   LogInfo(packageName + " Load From ShippedAssets");
   return AssetPackageLoader::LoadByteAsset(
-      AssetPackageLoader::JoinUrl(absolute(Device::DataFolder() / "AssetPackages"), packageName),
+      AssetPackageLoader::JoinUrl(absolute(DataFolder() / "AssetPackages"), packageName),
       [onOpened](bool ok, const Bytes& bytes) { onOpened(ok ? AssetPackage::Open(bytes) : nullptr); });
 }
 

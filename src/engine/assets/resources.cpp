@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path& TheDataFolder() {
-  static fs::path& folder = *new fs::path;
+  static fs::path& folder = *new fs::path(fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "data");
   return folder;
 }
 

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-// Call it before anything is loaded.
+// Call it before anything is loaded. The default is "data" beside the folder that holds the executable.
 void SetDataFolder(std::filesystem::path folder);
 const std::filesystem::path& DataFolder();
 

@@ -7,7 +7,9 @@
 #include <optional>
 #include <random>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
+#include "engine/device/android.h"
 #include "engine/device/files.h"
 #include "engine/device/folders.h"
 
@@ -74,17 +76,10 @@ std::optional<std::string> NormalWebAddress(std::string_view address) {
 
 }  // namespace
 
-Platform CurrentPlatform() {
-#ifdef __ANDROID__
-  return Platform::Android;
-#else
-  return Platform::Linux;
-#endif
-}
+Platform CurrentPlatform() { return Android() ? Platform::Android : Platform::Linux; }
 
 std::string PlatformName() {
-  constexpr const char* kNames[] = {"Linux", "Windows", "MacOS", "Android", "IOS"};
-  return kNames[static_cast<int>(CurrentPlatform())];
+  return std::string(TypeOf<Platform>().EnumeratorName(static_cast<int>(CurrentPlatform())));
 }
 
 const std::string& UniqueId() {
@@ -125,6 +120,20 @@ bool OpenAddress(const std::string& address) {
   LogInfo("opening " + *normal);
   if (const auto& open = TheState().desktop.openAddress) open(*normal);
   return true;
+}
+
+DESCRIBE(Platform) { type.Enumerator("Linux", Platform::Linux).Enumerator("Android", Platform::Android); }
+
+DESCRIBE(SleepTimeout) {
+  type.Enumerator("SystemSetting", SleepTimeout::SystemSetting).Enumerator("Never", SleepTimeout::Never);
+}
+
+DESCRIBE_NAMESPACE("Device") {
+  type.StaticProperty("platform", CurrentPlatform).StaticProperty("uniqueId", UniqueId);
+  type.StaticProperty("qualityLevel", QualityLevel, SetQualityLevel);
+  type.StaticProperty("targetFrameRate", TargetFrameRate, SetTargetFrameRate);
+  type.StaticProperty("sleepTimeout", ScreenSleepTimeout, SetScreenSleepTimeout);
+  type.Static("OpenAddress", OpenAddress);
 }
 
 }  // namespace Engine::Device

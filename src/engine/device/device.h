@@ -6,10 +6,10 @@
 
 namespace Engine::Device {
 
-enum class Platform { Linux, Windows, MacOS, Android, IOS };
+enum class Platform { Linux, Android };
 
 Platform CurrentPlatform();
-// "Linux", "Android" and so on.
+// "Linux" or "Android".
 std::string PlatformName();
 // 32 hexadecimal digits, drawn once and kept in the home folder, so they tell nothing about the machine.
 const std::string& UniqueId();

@@ -8,20 +8,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path& Data() {
-  static fs::path& folder = *new fs::path(fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "data");
-  return folder;
-}
-
 fs::path& Home() {
   static fs::path& folder = *new fs::path;
   return folder;
 }
 
 }  // namespace
-
-const fs::path& DataFolder() { return Data(); }
-void SetDataFolder(const fs::path& folder) { Data() = fs::absolute(folder); }
 
 const fs::path& HomeFolder() {
   if (!HasHomeFolder()) throw std::logic_error("no home folder has been set");

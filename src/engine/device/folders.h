@@ -1,13 +1,9 @@
-// The two folders a program works with: the data it was shipped with, and its home on the device.
+// The program's home on the device.
 #pragma once
 
 #include <filesystem>
 
 namespace Engine::Device {
-
-// Read-only. Until it is set, the folder "data" beside the one that holds the executable.
-const std::filesystem::path& DataFolder();
-void SetDataFolder(const std::filesystem::path& folder);
 
 // Where everything that outlives a run is kept. Throws when none has been set.
 const std::filesystem::path& HomeFolder();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/device/files.h"
 #include "engine/device/folders.h"
@@ -107,5 +108,13 @@ float GetFloat(const std::string& key, float fallback) {
 void SetString(const std::string& key, const std::string& value) { TheStore().Set(key, value); }
 void SetInt(const std::string& key, int32_t value) { TheStore().Set(key, value); }
 void SetFloat(const std::string& key, float value) { TheStore().Set(key, value); }
+
+DESCRIBE_NAMESPACE("Preferences") {
+  type.Static("HasKey", HasKey).Static("DeleteKey", DeleteKey).Static("DeleteAll", DeleteAll);
+  type.Static("GetString", [](const std::string& key) { return GetString(key); }).Static("GetString", GetString);
+  type.Static("GetInt", [](const std::string& key) { return GetInt(key); }).Static("GetInt", GetInt);
+  type.Static("GetFloat", [](const std::string& key) { return GetFloat(key); }).Static("GetFloat", GetFloat);
+  type.Static("SetString", SetString).Static("SetInt", SetInt).Static("SetFloat", SetFloat);
+}
 
 }  // namespace Engine::Preferences

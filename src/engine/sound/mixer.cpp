@@ -1,0 +1,103 @@
+#include "engine/sound/mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/describe.h"
+#include "engine/core/log.h"
+#include "engine/sound/sound_clip.h"
+
+namespace Engine::Mixer {
+namespace {
+
+constexpr int kChannels = 32;
+constexpr int kSampleRate = 44100;
+constexpr int kBufferFrames = 1024;
+
+struct State {
+  bool open = false;
+  float masterVolume = 1;
+  // The voice that last used each channel.
+  std::array<uint64_t, kChannels> voices{};
+};
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+int Level(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+std::optional<int> ChannelOf(uint64_t voice) {
+  const auto& voices = TheState().voices;
+  const auto found = std::find(voices.begin(), voices.end(), voice);
+  return found == voices.end() ? std::nullopt : std::optional<int>(found - voices.begin());
+}
+
+Mix_Chunk* SamplesOf(SoundClip& clip) {
+  if (!clip.samples) {
+    SDL_RWops* file = SDL_RWFromConstMem(clip.Wav().data(), static_cast<int>(clip.Wav().size()));
+    clip.samples = std::shared_ptr<Mix_Chunk>(Mix_LoadWAV_RW(file, 1), Mix_FreeChunk);
+  }
+  return static_cast<Mix_Chunk*>(clip.samples.get());
+}
+
+}  // namespace
+
+bool Open() {
+  if (TheState().open) return true;
+  // No change of format is allowed, so the samples that clips keep suit whichever device is opened.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      Mix_OpenAudioDevice(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames, nullptr, 0) != 0) {
+    LogWarning(std::string("playing without sound: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  TheState().open = true;
+  Mix_AllocateChannels(kChannels);
+  SetMasterVolume(MasterVolume());
+  return true;
+}
+
+void Close() {
+  if (!std::exchange(TheState().open, false)) return;
+  TheState().voices = {};
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+float MasterVolume() { return TheState().masterVolume; }
+
+void SetMasterVolume(float volume) {
+  TheState().masterVolume = std::clamp(volume, 0.f, 1.f);
+  if (TheState().open) Mix_MasterVolume(Level(volume));
+}
+
+void Play(uint64_t voice, SoundClip& clip, float volume, bool loop) {
+  if (!TheState().open) return;
+  Stop(voice);
+  // With every channel busy, one more sound would not be made out anyway.
+  const int channel = Mix_GroupAvailable(-1);
+  if (channel < 0) return;
+  TheState().voices.at(channel) = voice;
+  Mix_Volume(channel, Level(volume));
+  Mix_PlayChannel(channel, SamplesOf(clip), loop ? -1 : 0);
+}
+
+void SetVolume(uint64_t voice, float volume) {
+  if (const auto channel = ChannelOf(voice)) Mix_Volume(*channel, Level(volume));
+}
+
+void Stop(uint64_t voice) {
+  if (const auto channel = ChannelOf(voice)) {
+    Mix_HaltChannel(*channel);
+    TheState().voices[*channel] = 0;
+  }
+}
+
+DESCRIBE_NAMESPACE("Mixer") { type.StaticProperty("volume", MasterVolume, SetMasterVolume); }
+
+}  // namespace Engine::Mixer

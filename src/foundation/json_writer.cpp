@@ -1,0 +1,124 @@
+#include <fmt/format.h>
+
+#include "engine/core/utf8.h"
+#include "foundation/json.h"
+
+using namespace Engine;
+
+namespace Json {
+namespace {
+
+class Writer {
+ public:
+  explicit Writer(Secrets secrets) : _secrets(secrets) {}
+
+  void PutValue(const Value& value) {
+    std::visit([this](const auto& content) { Put(content); }, value.GetData());
+  }
+  std::string Take() { return std::move(_text); }
+
+ private:
+  void Put(std::monostate) { _text += "null"; }
+  void Put(std::integral auto number) { _text += fmt::to_string(number); }
+  void Put(const Type* type) { Put(type->Name()); }
+  void Put(Handle<Tracked> handle) { PutObject(Value(handle)); }
+
+  void Put(double number) {
+    if (!std::isfinite(number)) return Put(std::monostate());
+    const std::string digits = fmt::to_string(number);
+    // The point makes it read back as the kind of number it was.
+    _text += digits.find_first_of(".e") == std::string::npos ? digits + ".0" : digits;
+  }
+
+  void Put(const std::string& text) {
+    constexpr std::string_view kEscaped = "\"\\\n\r\t", kEscapes = "\"\\nrt";
+    _text += '"';
+    for (const char byte : Utf8::Repair(text)) {
+      if (const size_t escape = kEscaped.find(byte); escape != std::string_view::npos) {
+        _text += {'\\', kEscapes[escape]};
+      } else if (static_cast<uint8_t>(byte) < ' ') {
+        _text += fmt::format("\\u{:04x}", static_cast<int>(byte));
+      } else {
+        _text += byte;
+      }
+    }
+    _text += '"';
+  }
+
+  void Put(const Value::List& list) {
+    Open('[');
+    for (const Value& element : list) {
+      Separate();
+      PutValue(element);
+    }
+    Close(']');
+  }
+
+  void Put(const Value::Map& map) {
+    Open('{');
+    for (const auto& [key, element] : map) PutMember(key.If<std::string>() ? key.AsText() : KeyText(key), element);
+    Close('}');
+  }
+
+  void Put(const Ref<Shared>& shared) {
+    if (const auto bytes = shared.As<Boxed<Bytes>>()) {
+      _text += fmt::format("[{}]", fmt::join(bytes->content, ","));
+    } else {
+      PutObject(Value(shared));
+    }
+  }
+
+  // What has been destroyed or has no description, such as a function, is null.
+  void PutObject(const Value& self) {
+    const Type* type = self.GetObject() ? Type::Of(*self.GetObject()) : nullptr;
+    if (!type) return Put(std::monostate());
+    Open('{');
+    for (const Property* field : type->Properties()) {
+      if (!field->stored) continue;
+      PutMember(field->name, field->secret && _secrets == Secrets::Hidden ? Value("***") : field->Get(self));
+    }
+    Close('}');
+  }
+
+  void PutMember(const std::string& name, const Value& value) {
+    Separate();
+    Put(name);
+    _text += ':';
+    PutValue(value);
+  }
+
+  std::string KeyText(const Value& key) const {
+    Writer writer(_secrets);
+    writer._depth = _depth;
+    writer.PutValue(key);
+    return writer.Take();
+  }
+
+  void Open(char bracket) {
+    if (++_depth > kMaxDepth) throw std::runtime_error("the value is nested too deeply, or holds itself");
+    _text += bracket;
+  }
+
+  void Separate() {
+    if (_text.back() != '[' && _text.back() != '{') _text += ',';
+  }
+
+  void Close(char bracket) {
+    --_depth;
+    _text += bracket;
+  }
+
+  Secrets _secrets;
+  std::string _text;
+  int _depth = 0;
+};
+
+}  // namespace
+
+std::string Write(const Value& value, Secrets secrets) {
+  Writer writer(secrets);
+  writer.PutValue(value);
+  return writer.Take();
+}
+
+}  // namespace Json
