@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/font.h"
 #include "foundation/settings.h"
+#include "net/login_service.h"
 
 using namespace Engine;
 
@@ -28,6 +29,7 @@ void OpenFolders(const Options& options) {
 
 Client::Client(const Options& options) {
   OpenFolders(options);
+  if (!options.server.empty()) LoginService::UseServer(ServerAddress::Parse(options.server));
   // A missing font is told now, rather than by every label.
   Font::Get();
   if (Resources().Load<Template>("scenes/boot")) Scene::Load("boot");

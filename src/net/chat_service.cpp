@@ -1,0 +1,103 @@
+#include "net/chat_service.h"
+
+#include <algorithm>
+
+#include "content/tables/config_manager.h"
+#include "engine/core/describe.h"
+#include "engine/core/log.h"
+#include "foundation/event_center.h"
+#include "foundation/log.h"
+#include "net/link_policy.h"
+#include "net/mend_records.h"
+#include "net/ports.h"
+#include "net/server_address.h"
+#include "net/server_data.h"
+#include "net/word_filter.h"
+#include "wire/messages/chat.h"
+
+using namespace Chat;
+
+namespace {
+
+constexpr int32_t kGuildKind = 2;
+constexpr ptrdiff_t kLinesKept = 50;
+
+Handle<ChatService> instance;
+
+ServerAddress& Server() {
+  static ServerAddress& address = *new ServerAddress;
+  return address;
+}
+
+std::vector<std::string> MaskedWords() {
+  auto& tables = PlanTable::ConfigManager::GetInstance();
+  std::vector<std::string> words;
+  for (const auto& row : tables.GetConfigList<PlanTable::MaskWord>()) words.push_back(row->Words);
+  return words;
+}
+
+void Mask(ResChat& line) {
+  bool illegal = false;
+  if (!line.msg.empty()) line.msg = ChatService::maskWords(line.msg, illegal);
+}
+
+}  // namespace
+
+Handle<ChatService> ChatService::GetInstance() { return instance; }
+
+void ChatService::InitSer(std::string addr, int32_t port) { Server() = {std::move(addr), port}; }
+
+std::string ChatService::maskWords(std::string_view msg, bool& illegal) {
+  static const WordFilter& filter = *new WordFilter(MaskedWords());
+  return filter.Mask(msg, illegal);
+}
+
+void ChatService::Awake() { instance = this; }
+
+void ChatService::StartServer() {
+  if (Server().addr.empty() || Server().port == 0) return;
+  if (net) net->CloseAll();
+
+  const Handle<ChatService> self = this;
+  net = Socket_Tcp::NewInstance(Server().addr, Server().port, GetNode(), [self] {
+    Log::Error("聊天服登录成功");
+    self->Assign();
+  });
+  const auto reassign = [self] { self->Assign(); };
+  Extend::RegisterErrorMsg(net, reassign, false);
+  // Not left to the connected action, which never runs when the first attempt fails.
+  net->RegistFunc<ResAssignToServer>(MsgId::AssignToServer, [self](const auto& res) { self->OnHistory(*res); });
+  net->RegistFunc<ResChat>(MsgId::Chat, [self](const auto& line) { self->OnLine(line); });
+}
+
+void ChatService::Assign() {
+  const auto fill = [](ReqAssignToServer& req) { req.userId = std::to_string(ServerData::GetRoleUid()); };
+  net->SendDataToServer<ReqAssignToServer>(MsgId::AssignToServer, fill);
+}
+
+void ChatService::SendChatMsg(const Fill<ReqChat>& req) {
+  if (net) net->SendDataToServer<ReqChat>(MsgId::Chat, req);
+}
+
+void ChatService::OnHistory(const ResAssignToServer& res) {
+  hisChat_world = Mended(res.historyChat);
+  std::stable_sort(hisChat_world.begin(), hisChat_world.end(),
+                   [](const auto& a, const auto& b) { return a->time < b->time; });
+  for (const Ref<ResChat>& line : hisChat_world) Mask(*line);
+  NetPorts::Get().showChat(hisChat_world, false);
+}
+
+void ChatService::OnLine(const Ref<ResChat>& line) {
+  // A screen that has gone since it sent its line must not cost everyone else's.
+  if (const Engine::Action call = std::exchange(chatcall, {})) Engine::Guard("chatcall", call);
+
+  Mask(*line);
+  const bool guild = line->kind == kGuildKind;
+  History& history = guild ? hisChat_guild[line->way] : hisChat_world;
+  history.push_back(line);
+  if (std::ssize(history) > kLinesKept) history.erase(history.begin(), history.end() - kLinesKept);
+  NetPorts::Get().showChat(history, guild);
+  EventCenter::EM::Singleton().Invoke(EventCenter::EType::NewChat);
+}
+
+DESCRIBE(ChatService) {}

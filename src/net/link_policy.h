@@ -1,0 +1,15 @@
+// What the player sees when a server refuses a request or a link is lost.
+#pragma once
+
+#include "net/socket_tcp.h"
+
+namespace Extend {
+
+// Shows the server's refusals, and reconnects a lost link: after asking the player, or else silently.
+// `reconnectCall` runs each time such a reconnect has connected.
+void RegisterErrorMsg(const Ref<Socket_Tcp>& net, Engine::Action reconnectCall = {}, bool needConfirm = true);
+
+// Only shows the refusals. A connection that is given `giveUp` is of no use after one, and never offers to reconnect.
+void RegisterRefusals(const Ref<Socket_Tcp>& net, Engine::Action giveUp = {});
+
+}  // namespace Extend

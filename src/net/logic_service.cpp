@@ -1,0 +1,182 @@
+#include "net/logic_service.h"
+
+#include "engine/core/describe.h"
+#include "engine/core/log.h"
+#include "foundation/event_center.h"
+#include "net/link_policy.h"
+#include "net/logic_pushes.h"
+#include "net/login_service.h"
+#include "net/ports.h"
+#include "net/server_data.h"
+#include "wire/messages/logic.h"
+
+using namespace LogicSer;
+
+namespace {
+
+Handle<LogicService> instance;
+
+auto FillMailIds(const LogicService::MailIds& uids) {
+  return [&uids](auto& req) {
+    for (const std::string& uid : uids) {
+      if (!req.mailUidList.emplace(uid, false).second) throw std::invalid_argument("the mail " + uid + " is repeated");
+    }
+  };
+}
+
+auto FillItemUid(const Ref<Item>& item) {
+  return [uid = item->itemUUID](auto& req) { req.itemUid = uid; };
+}
+
+}  // namespace
+
+Handle<LogicService> LogicService::GetInstance() { return instance; }
+
+std::queue<std::string>& LogicService::lineMsg() {
+  static auto& lines = *new std::queue<std::string>;
+  return lines;
+}
+
+void LogicService::Awake() { instance = this; }
+
+void LogicService::StartNet(std::string addr, int32_t port, std::string token, Action connected) {
+  _token = std::move(token);
+  _entry = std::move(connected);
+  const auto onConnected = [self = Handle(this)] { self->OnConnected(); };
+  if (net) {
+    // A link that still stands belongs to the last token, and perhaps to another server.
+    net->CloseAll();
+    net->ChangeAddrPort(std::move(addr), port);
+    return net->Reconnect(onConnected);
+  }
+  net = Socket_Tcp::NewInstance(std::move(addr), port, GetNode(), onConnected);
+  Extend::RegisterErrorMsg(net, onConnected);
+  RegistNotify(*net);
+}
+
+// When the first attempt failed, it is the reconnect that must enter the game.
+void LogicService::OnConnected() {
+  const std::optional<Action> entry = std::exchange(_entry, std::nullopt);
+  if (!entry) return FetchToken();
+  if (*entry) (*entry)();
+}
+
+void LogicService::FetchToken() {
+  const auto relogin = [self = Handle(this)](const std::string& token) {
+    self->_token = token;
+    self->Relogin();
+  };
+  // A link that nobody is logged in on is as good as lost, which brings the question back.
+  const auto abandon = [tcp = net] { tcp->Abandon(); };
+  const auto fetch = [&] { LoginService::GetInstance()->ConnectToLogin(GetNode(), relogin, abandon); };
+  if (!Engine::Guard("fetching a token", fetch)) abandon();
+}
+
+void LogicService::Relogin() {
+  LoginToSer([self = Handle(this)](const Ref<ResLogin>& res) {
+    if (res->info) {
+      ServerData::SetRoleData(res->info, false);
+      self->net->SendDataToServer<ReqEnterGame>(MsgId::EnterGame);
+      self->ReqMailList([](const Ref<ResMailList>& mail) { ServerData::SetMailBox(mail->mailList); });
+    }
+    EventCenter::EM::Singleton().Invoke(EventCenter::EType::GameReconnected);
+    NetPorts::Get().fly("重连成功");
+  });
+}
+
+void LogicService::LoginToSer(Reply<ResLogin> res) {
+  const auto fill = [&](ReqLogin& req) { req.token = _token; };
+  net->SendAndListen<ReqLogin, ResLogin>(MsgId::Login, fill, std::move(res));
+}
+
+void LogicService::CreateRole(const Fill<ReqCreateNewRole>& req, Reply<ResCreateNewRole> res) {
+  net->SendAndListen<ReqCreateNewRole, ResCreateNewRole>(MsgId::CreateNewRole, req, std::move(res));
+}
+
+void LogicService::EnterGame(Action res) {
+  net->SendAndListen<ReqEnterGame, ResEnterGame>(MsgId::EnterGame, [res = std::move(res)](const auto&) {
+    if (res) res();
+  });
+}
+
+void LogicService::ReqUseItem(const Fill<ReqUsedItem>& req, Reply<ResUsedItem> res) {
+  net->SendAndListen<ReqUsedItem, ResUsedItem>(MsgId::UsedItem, req, std::move(res));
+}
+
+void LogicService::BuyShopItem(const Fill<ReqBuyShopItem>& req, Reply<ResBuyShopItem> res) {
+  net->SendAndListen<ReqBuyShopItem, ResBuyShopItem>(MsgId::BuyShopItem, req, std::move(res));
+}
+
+void LogicService::ReqTakeRedProfit(int64_t uid, Reply<ResTakeRedProfit> res) {
+  const auto fill = [&](auto& req) { req.uid = uid; };
+  net->SendAndListen<LogicSer::ReqTakeRedProfit, ResTakeRedProfit>(MsgId::TakeRedProfit, fill, std::move(res));
+}
+
+void LogicService::ReqEquipCollectionInfo(Reply<ResEquipCollectionInfo> res) {
+  net->SendAndListen<LogicSer::ReqEquipCollectionInfo, ResEquipCollectionInfo>(MsgId::EquipCollectionInfo,
+                                                                               std::move(res));
+}
+
+void LogicService::ReqOfflineReward(Reply<ResOfflineReward> res) {
+  net->SendAndListen<LogicSer::ReqOfflineReward, ResOfflineReward>(MsgId::OfflineReward, std::move(res));
+}
+
+void LogicService::ReqGameInstanceData(Reply<ResGameInstanceData> res) {
+  net->SendAndListen<LogicSer::ReqGameInstanceData, ResGameInstanceData>(MsgId::GameInstanceData, std::move(res));
+}
+
+void LogicService::ReqEmbedInfo(Reply<ResEmbedInfo> res) {
+  net->SendAndListen<LogicSer::ReqEmbedInfo, ResEmbedInfo>(MsgId::EmbedInfo, std::move(res));
+}
+
+void LogicService::ReqGetStorageData(Reply<ResGetStorageData> res) {
+  net->SendAndListen<LogicSer::ReqGetStorageData, ResGetStorageData>(MsgId::GetStorageData, std::move(res));
+}
+
+void LogicService::TakeItemFormStorage(const Ref<Item>& item, Action call) {
+  const auto onTaken = [item, call = std::move(call)](const auto&) {
+    ServerData::DelFormStorage(item);
+    if (call) call();
+  };
+  net->SendAndListen<ReqTakeItemFormStorage, ResTakeItemFormStorage>(MsgId::TakeItemFormStorage, FillItemUid(item),
+                                                                     onTaken);
+}
+
+void LogicService::InsertStorage(const Ref<Item>& item, Action call) {
+  const auto onStored = [item, count = item->count, call = std::move(call)](const auto&) {
+    // The item is usually the bag's own entry, which taking it out counts down to nothing.
+    ServerData::TakeItemFromPackage({item});
+    item->count = count;
+    ServerData::InsertToStorage(item);
+    if (call) call();
+  };
+  net->SendAndListen<ReqInsertItemToStorage, ResInsertItemToStorage>(MsgId::InsertItemToStorage, FillItemUid(item),
+                                                                     onStored);
+}
+
+void LogicService::ReqMailList(Reply<ResMailList> res) {
+  net->SendAndListen<LogicSer::ReqMailList, ResMailList>(MsgId::MailList, std::move(res));
+}
+
+void LogicService::ReadMail(Reply<ResReadMail> res, const MailIds& uids) {
+  net->SendAndListen<ReqReadMail, ResReadMail>(MsgId::ReadMail, FillMailIds(uids), std::move(res), true);
+}
+
+void LogicService::DeleteMail(Reply<ResDeleteMail> res, const MailIds& uids) {
+  net->SendAndListen<ReqDeleteMail, ResDeleteMail>(MsgId::DeleteMail, FillMailIds(uids), std::move(res), true);
+}
+
+void LogicService::TakeMailReward(Reply<ResTakeRewardMail> res, const MailIds& uids) {
+  net->SendAndListen<ReqTakeRewardMail, ResTakeRewardMail>(MsgId::TakeRewardMail, FillMailIds(uids), std::move(res),
+                                                           true);
+}
+
+void LogicService::ListenItemChangeNotify(Reply<ItemChangeNotify> action) {
+  net->RegistFunc<ItemChangeNotify>(MsgId::ItemChangeNotify, std::move(action));
+}
+
+void LogicService::HongBaoNotify(Reply<LogicSer::HongBaoNotify> callback) {
+  net->RegistFunc<LogicSer::HongBaoNotify>(MsgId::HongBaoNotify, std::move(callback));
+}
+
+DESCRIBE(LogicService) {}

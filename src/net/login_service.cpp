@@ -1,0 +1,199 @@
+#include "net/login_service.h"
+
+#include "content/resources_loader.h"
+#include "engine/core/describe.h"
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "foundation/event_center.h"
+#include "foundation/settings.h"
+#include "foundation/strings.h"
+#include "net/link_policy.h"
+#include "net/ports.h"
+#include "wire/messages/login.h"
+
+using namespace Engine;
+using namespace LoginSer;
+
+namespace {
+
+constexpr int32_t kDefaultPort = 3564;
+
+// The last login and choice of server are kept, in memory only, to be replayed.
+struct Remembered {
+  Handle<LoginService> instace;
+  std::optional<ServerAddress> commandLine;
+  ServerAddress server;
+  std::string ChooseUid;
+  std::string account;
+  std::string pwd;
+  bool useSdkLogin = false;
+  std::string args;
+};
+
+Remembered& Kept() {
+  static Remembered& kept = *new Remembered;
+  return kept;
+}
+
+bool OnDesktop() { return Device::CurrentPlatform() != Device::Platform::Android; }
+
+void FillLogin(ReqLoginToSer& req) {
+  req.account = Kept().account;
+  req.pwd = Kept().pwd;
+  req.version = LoginService::version;
+}
+
+void FillSdkLogin(ReqSDKLogin& req, const std::string& args) {
+  const std::vector<std::string> parts = Strings::SplitOld(args, ",");
+  if (parts.size() < 4) throw std::invalid_argument("an SDK login needs a user, a signature, a time and a channel");
+  req.userId = parts[0];
+  req.sign = parts[1];
+  req.timeStamp = parts[2];
+  req.channel = parts[3];
+  req.deviceId = Device::UniqueId();
+  req.version = LoginService::version;
+}
+
+void FillChoice(ReqChooseGameSer& req) { req.chooseUid = Kept().ChooseUid; }
+
+void OfferNewClient(const Ref<NewClientNotify>& notice) {
+  if (notice->url.empty()) return;
+  const auto download = [url = notice->url] { Device::OpenAddress(url); };
+  NetPorts::Get().confirm("是否下载新客户端?", download, nullptr);
+}
+
+void ReplayLogin(Socket_Tcp& net) {
+  if (!Kept().useSdkLogin) return net.SendDataToServer<ReqLoginToSer>(MsgId::LoginToSer, FillLogin);
+  const auto fill = [](ReqSDKLogin& req) { FillSdkLogin(req, Kept().args); };
+  net.SendDataToServer<ReqSDKLogin>(MsgId::SDKLogin, fill, true);
+}
+
+// Nothing when the reply is damaged, which has been logged.
+std::optional<std::string> TokenIn(const Socket_Tcp::Body& body) {
+  std::optional<std::string> token;
+  Guard("reading the token", [&] {
+    Ref<ResChooseGameSer> res;
+    if (body) Serializer::Proto::Unmarshal(*body, res);
+    token = res->token;
+  });
+  return token;
+}
+
+}  // namespace
+
+Handle<LoginService> LoginService::GetInstance() { return Kept().instace; }
+
+void LoginService::UseServer(ServerAddress address) { Kept().commandLine = std::move(address); }
+
+void LoginService::Awake() {
+  Kept().instace = this;
+  if (Kept().commandLine) return ConnectFirst(*Kept().commandLine);
+
+  const auto shipped = ResourcesLoader::Load<TextAsset>(std::string(addrFileName), true);
+  if (!shipped) return;
+  const std::string& line = shipped->text;
+  const bool builtIn = Strings::IsNullOrWhiteSpace(line) || (useDefault && OnDesktop());
+  ConnectFirst(builtIn ? ServerAddress{Settings::Text("login.defaultHost"), kDefaultPort} : ServerAddress::Parse(line));
+}
+
+void LoginService::ConnectFirst(ServerAddress address) {
+  Kept().server = std::move(address);
+  const auto connected = [self = Handle(this)] { self->OnFirstLinkConnected(); };
+  Open(GetNode(), connected);
+  Extend::RegisterErrorMsg(net, connected);
+  net->RegistFunc<NewClientNotify>(MsgId::NewClientNotify, OfferNewClient);
+}
+
+void LoginService::Open(Handle<Node> node, Action connected) {
+  CloseNet();
+  net = Socket_Tcp::NewInstance(Kept().server.addr, Kept().server.port, node, std::move(connected));
+}
+
+// The first time may well be a reconnect, when the server could not be reached at the start.
+void LoginService::OnFirstLinkConnected() {
+  if (!std::exchange(_bulletinAsked, true)) AskForBulletin();
+  // The reply goes to whoever logged in last.
+  if (!Kept().account.empty()) net->SendDataToServer<ReqLoginToSer>(MsgId::LoginToSer, FillLogin);
+}
+
+void LoginService::AskForBulletin() {
+  net->SendAndListen<ReqBulletin, ResBulletin>(MsgId::Bulletin, [self = Handle(this)](const Ref<ResBulletin>& res) {
+    self->bulletin = res->line;
+    EventCenter::EM::Singleton().Invoke(EventCenter::EType::BulletinChange);
+  });
+}
+
+void LoginService::LoginToServer(const std::string& account, const std::string& pwd, Reply<ResLoginToSer> call) {
+  Kept().account = account;
+  Kept().pwd = pwd;
+  Kept().useSdkLogin = false;
+  net->SendAndListen<ReqLoginToSer, ResLoginToSer>(MsgId::LoginToSer, FillLogin, std::move(call), true);
+}
+
+void LoginService::SDKLoginToServer(const std::string& args, Reply<ResSDKLogin> call) {
+  const auto fill = [&](ReqSDKLogin& req) {
+    FillSdkLogin(req, args);
+    Kept().useSdkLogin = true;
+    Kept().args = args;
+  };
+  net->SendAndListen<ReqSDKLogin, ResSDKLogin>(MsgId::SDKLogin, fill, std::move(call), true);
+}
+
+void LoginService::SwitchToServer(const std::string& serUid, Reply<ResChooseGameSer> res) {
+  Kept().ChooseUid = serUid;
+  net->SendAndListen<ReqChooseGameSer, ResChooseGameSer>(MsgId::ChooseGameSer, FillChoice, std::move(res), true);
+}
+
+void LoginService::CreateAccount(const std::string& account, const std::string& pwd, Reply<ResRegisterNewUser> call) {
+  const auto fill = [&](ReqRegisterNewUser& req) {
+    req.account = account;
+    req.pwd = pwd;
+    req.platform = Device::PlatformName();
+    req.deviceId = Device::UniqueId();
+  };
+  net->SendAndListen<ReqRegisterNewUser, ResRegisterNewUser>(MsgId::RegisterNewUser, fill, std::move(call), true);
+}
+
+void LoginService::ModifyPwd(const std::string& account, const std::string& oldPwd, const std::string& newPwd,
+                             Reply<ResChangePwd> callback) {
+  const auto fill = [&](ReqChangePwd& req) {
+    req.account = account;
+    req.oldPwd = oldPwd;
+    req.newPwd = newPwd;
+  };
+  net->SendAndListen<ReqChangePwd, ResChangePwd>(MsgId::ChangePwd, fill, std::move(callback), true);
+}
+
+void LoginService::CloseNet() {
+  if (net) net->CloseAll();
+}
+
+void LoginService::Reconnect(Action connect) {
+  Open(GetNode(), std::move(connect));
+  Extend::RegisterRefusals(net);
+}
+
+void LoginService::ConnectToLogin(Handle<Node> transform, std::function<void(const std::string&)> onconnect,
+                                  Action failed) {
+  Open(transform, [self = Handle(this)] { ReplayLogin(*self->net); });
+
+  Socket_Tcp* const tcp = net.Get();
+  const auto giveUp = [tcp, failed = std::move(failed)] {
+    tcp->CloseAll();
+    if (failed) failed();
+  };
+  net->OnDisconnected(giveUp);
+  Extend::RegisterRefusals(net, giveUp);
+
+  const auto choose = [tcp](const auto&) { tcp->SendDataToServer<ReqChooseGameSer>(MsgId::ChooseGameSer, FillChoice); };
+  net->RegisterFunc(MessageId(MsgId::LoginToSer).value, choose);
+  net->RegisterFunc(MessageId(MsgId::SDKLogin).value, choose);
+  net->RegisterFunc(MessageId(MsgId::ChooseGameSer).value, [tcp, giveUp, onconnect](const Socket_Tcp::Body& body) {
+    const auto token = TokenIn(body);
+    if (!token) return giveUp();
+    tcp->CloseAll();
+    if (onconnect) onconnect(*token);
+  });
+}
+
+DESCRIBE(LoginService) { type.Field("useDefault", &LoginService::useDefault); }

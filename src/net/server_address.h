@@ -1,0 +1,17 @@
+// A server's address as a file or the command line writes it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct ServerAddress {
+  // "HOST:PORT", an IPv6 host in square brackets; what follows a further colon is ignored. Throws
+  // `std::invalid_argument` unless the host is an IP literal or "localhost", and the port a valid one.
+  static ServerAddress Parse(std::string_view text);
+
+  bool operator==(const ServerAddress&) const = default;
+
+  std::string addr;
+  int32_t port = 0;
+};

@@ -1,0 +1,124 @@
+// One connection to one server: requests, their replies and the server's pushes, all on the main thread.
+#pragma once
+
+#include <concepts>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/core/signal.h"
+#include "net/link.h"
+#include "wire/proto.h"
+
+namespace Engine {
+class Node;
+}
+
+// Sets the fields of a fresh request. It runs inside the call that sends.
+template <class Request>
+using Fill = std::function<void(Request&)>;
+// Runs in a later fixed step. The record is missing only when its body could not be deciphered.
+template <class Record>
+using Reply = std::function<void(const Ref<Record>&)>;
+
+// A member of any protocol's `MsgId`.
+struct MessageId {
+  template <class Id>
+  requires std::is_enum_v<Id> MessageId(Id id) : value(static_cast<int32_t>(id)) {}
+
+  int32_t value;
+};
+
+// Every callback may be empty, and may close, reconnect or drop the connection. Handlers outlast both.
+class Socket_Tcp : public Engine::Shared {
+ public:
+  using Action = Engine::Action;
+  using Body = std::optional<std::vector<uint8_t>>;
+  using Handler = std::function<void(const Body&)>;
+
+  // Starts connecting, and works for as long as `trans`, which will survive scene changes. An address that is no IP
+  // literal throws, and an empty one quits the application.
+  static Ref<Socket_Tcp> NewInstance(std::string addr, int32_t port, Handle<Engine::Node> trans, Action connected = {});
+  Socket_Tcp(std::string addr, int32_t port, Handle<Engine::Node> obj);
+
+  // Does nothing while connected.
+  void Reconnect(Action connected = {});
+  // Nothing is dispatched after this, and the disconnect callback stays silent.
+  void CloseAll();
+  // Closes the link as if it had been lost.
+  void Abandon();
+  bool IsConnected() const;
+  // For the next `Reconnect`.
+  void ChangeAddrPort(std::string addr, int32_t port);
+
+  // Runs once after a failed connect, and in every frame while an established link is lost.
+  void OnDisconnected(Action call);
+  // Runs for every frame received, heartbeats included.
+  void SetReceiveInvoke(Action call);
+
+  // An id has one handler: the last one registered.
+  template <class T>
+  void RegistFunc(MessageId msgId, Reply<T> func = {}) {
+    RegisterFunc(msgId.value, [func = std::move(func)](const Body& body) {
+      Ref<T> record;
+      if (body) Serializer::Proto::Unmarshal(*body, record);
+      if (body && !record) record = MakeRef<T>();
+      if (func) func(record);
+    });
+  }
+
+  // `needWait` covers the screen until the server answers or refuses.
+  template <class T>
+  void SendDataToServer(MessageId msgId, const Fill<T>& fill = {}, bool needWait = false) {
+    T request;
+    if (fill) fill(request);
+    SendRequest(msgId.value, request, needWait);
+  }
+
+  // The steps' types are deduced so that a generic lambda is never tried in the other one's place.
+  template <class Request, class Response, class FillStep, class ReplyStep>
+  requires(!std::same_as<ReplyStep, bool>) void SendAndListen(MessageId msgId, FillStep req, ReplyStep res,
+                                                              bool needWait = false) {
+    RegistFunc<Response>(msgId, std::move(res));
+    SendDataToServer<Request>(msgId, std::move(req), needWait);
+  }
+  template <class Request, class Response, class ReplyStep, std::same_as<bool> Flag = bool>
+  void SendAndListen(MessageId msgId, ReplyStep res, Flag needWait = false) {
+    SendAndListen<Request, Response>(msgId, nullptr, std::move(res), needWait);
+  }
+
+  // The raw forms, for scripts. `callBack` runs once, before the id's handler or when the server refuses.
+  void RegisterFunc(int32_t msgId, Handler callback = {});
+  void SendDataToServer(int32_t msgId, const std::vector<uint8_t>& bytes, Action callBack = {});
+  void InvokeWaitingEvent(int32_t id);
+
+  std::string Addr;
+  int32_t Port;
+
+ private:
+  class Updater;
+
+  void Connect(Action connected);
+  void CloseLink();
+  void SendRequest(int32_t msgId, const Serializer::ISerializable& request, bool needWait);
+  // False when there was no frame to send.
+  bool SendFrame(int32_t msgId, std::span<const uint8_t> body);
+  void Write(std::span<const uint8_t> frame);
+  void CollectFrames();
+  void StartToReadMsg();
+  void Dispatch(const Transport::ReceiveData& frame);
+
+  Handle<Engine::Node> _obj;
+  Transport::Cipher _cipher;
+  std::unique_ptr<Transport::Link> _link;
+  Handle<Updater> _pump;
+  std::deque<Transport::ReceiveData> _receiveQueue;
+  // Shared, since a handler may replace itself.
+  std::map<int32_t, std::shared_ptr<Handler>> _invokeFuncPool;
+  std::map<int32_t, std::vector<Action>> _waitingEvent;
+  Action _disEvent;
+  Action _dataReceiveInvoke;
+};

@@ -1,0 +1,404 @@
+#include "content/tables/config_manager.h"
+#include "engine/assets/resources.h"
+#include "engine/device/device.h"
+#include "engine/scene/frame.h"
+#include "foundation/event_center.h"
+#include "net/chat_service.h"
+#include "net/logic_service.h"
+#include "net/login_service.h"
+#include "net/server_data.h"
+#include "net_test.h"
+#include "support/folders.h"
+#include "wire/messages/chat.h"
+#include "wire/messages/logic.h"
+#include "wire/messages/login.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using LoginId = LoginSer::MsgId;
+using LogicId = LogicSer::MsgId;
+
+namespace {
+
+constexpr auto kQuestion = "confirm 链接断开，是否重新链接";
+
+void InstallRole() {
+  const auto role = MakeRef<LogicSer::AccountInfo>();
+  role->uUID = 42;
+  role->level = 1;
+  ServerData::SetRoleData(role);
+}
+
+TEST(ServerAddress, ReadsAHostAndAPort) {
+  EXPECT_EQ(ServerAddress::Parse("10.0.0.1: 3564 \r\n"), (ServerAddress{"10.0.0.1", 3564}));
+  EXPECT_EQ(ServerAddress::Parse("10.0.0.1:80:old"), (ServerAddress{"10.0.0.1", 80}));
+  EXPECT_EQ(ServerAddress::Parse("[::1]:80"), (ServerAddress{"::1", 80}));
+  EXPECT_EQ(ServerAddress::Parse("localhost:80"), (ServerAddress{"127.0.0.1", 80}));
+  for (const char* bad :
+       {"", "[", "10.0.0.1", "10.0.0.1:", "10.0.0.1:x", "10.0.0.1:65536", "example.invalid:80", ":80"}) {
+    EXPECT_THROW(ServerAddress::Parse(bad), std::invalid_argument) << bad;
+  }
+}
+
+class Login : public NetTest {
+ protected:
+  ~Login() override {
+    EXPECT_FALSE(log.Mentions("s3cret"));
+    EXPECT_FALSE(log.Mentions("token-"));
+  }
+
+  void Wake() {
+    LoginService::UseServer({loginPeer.Host(), loginPeer.Port()});
+    login = node->AddComponent<LoginService>();
+  }
+  void AcceptFirst() {
+    loginPeer.Accept();
+    loginPeer.Expect<LoginSer::ReqBulletin>(LoginId::Bulletin);
+  }
+  void ExpectLogin() {
+    const auto req = loginPeer.Expect<LoginSer::ReqLoginToSer>(LoginId::LoginToSer);
+    EXPECT_EQ(std::tuple(req->account, req->pwd, req->version), std::tuple("li", "s3cret", 4000));
+  }
+
+  Peer loginPeer;
+  Handle<LoginService> login;
+};
+
+TEST_F(Login, ConnectsToTheShippedAddress) {
+  const TempFolder data;
+  std::filesystem::copy(SampleDataFolder() / "settings.json", data.Path());
+  data.Write("resources/addr_qev.txt", "127.0.0.1:" + std::to_string(loginPeer.Port()) + "\n");
+  Engine::SetDataFolder(data.Path());
+  node->AddComponent<LoginService>();
+  AcceptFirst();
+}
+
+TEST_F(Login, GetsTheBulletinEvenAfterAFailedStartAndReplaysTheNewestLogin) {
+  std::string bulletin;
+  EventCenter::EM::Singleton().Add(EventCenter::EType::BulletinChange, [&] { bulletin = login->bulletin; });
+  loginPeer.Listen(false);
+  Wake();
+  EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+  loginPeer.Listen(true);
+  yes();
+  AcceptFirst();
+  LoginSer::ResBulletin news;
+  news.line = "开服";
+  loginPeer.Send(LoginId::Bulletin, news);
+  StepUntil([&] { return bulletin == "开服"; });
+  EXPECT_TRUE(loginPeer.HeardNothing());
+
+  int replies = 0;
+  login->LoginToServer("wang", "old", nullptr);
+  login->LoginToServer("li", "s3cret", [&](const auto&) { ++replies; });
+  loginPeer.HangUp();
+  AwaitShown();
+  yes();
+  loginPeer.Accept();
+  ExpectLogin();
+  loginPeer.Send(LoginId::LoginToSer, LoginSer::ResLoginToSer());
+  StepUntil([&] { return replies == 1; });
+}
+
+TEST_F(Login, OffersANewClientOnlyWithAnAddress) {
+  std::string opened;
+  Engine::Device::SetDesktop({.openAddress = [&](const std::string& address) { opened = address; }});
+  Wake();
+  AcceptFirst();
+  LoginSer::NewClientNotify notice;
+  loginPeer.Send(LoginId::NewClientNotify, notice);
+  notice.url = "http://127.0.0.1/client";
+  loginPeer.Send(LoginId::NewClientNotify, notice);
+  loginPeer.Settle(*login->net);
+  EXPECT_THAT(TakeShown(), ElementsAre("confirm 是否下载新客户端?"));
+  yes();
+  EXPECT_EQ(opened, notice.url);
+}
+
+TEST_F(Login, ShowsAWrongPasswordAfterALogOut) {
+  Wake();
+  AcceptFirst();
+  login->Reconnect([&] { login->LoginToServer("li", "s3cret", nullptr); });
+  loginPeer.AwaitHangUp();
+  loginPeer.Accept();
+  ExpectLogin();
+  loginPeer.Refuse(LoginId::LoginToSer, 1, "密码错误");
+  EXPECT_THAT(AwaitShown(), ElementsAre("fly <color=red>密码错误</color>"));
+  EXPECT_EQ(openMasks, 0);
+}
+
+TEST_F(Login, ReplaysAnSdkLoginButNeverAnIncompleteOne) {
+  Wake();
+  AcceptFirst();
+  login->SDKLoginToServer("user,s3cret,123,shop", nullptr);
+  loginPeer.Next();
+  EXPECT_THROW(login->SDKLoginToServer("a,b,c", nullptr), std::invalid_argument);
+  EXPECT_TRUE(loginPeer.HeardNothing());
+
+  login->ConnectToLogin(node, nullptr);
+  loginPeer.Accept();
+  const auto req = loginPeer.Expect<LoginSer::ReqSDKLogin>(LoginId::SDKLogin);
+  EXPECT_EQ(std::tuple(req->userId, req->sign, req->timeStamp, req->channel),
+            std::tuple("user", "s3cret", "123", "shop"));
+  loginPeer.Send(LoginId::SDKLogin, LoginSer::ResSDKLogin());
+  loginPeer.Expect<LoginSer::ReqChooseGameSer>(LoginId::ChooseGameSer);
+}
+
+// Starts where the player has chosen a server.
+class Logic : public Login {
+ protected:
+  Logic() {
+    PlanTable::ConfigManager::GetInstance().Init();
+    Wake();
+    AcceptFirst();
+    login->LoginToServer("li", "s3cret", nullptr);
+    login->SwitchToServer("east", nullptr);
+    login->CloseNet();
+    openMasks = 0;
+  }
+
+  void Start(const std::string& token) {
+    logic->StartNet(peer.Host(), peer.Port(), token, [this] { logic->LoginToSer(nullptr); });
+  }
+  std::string AcceptLogin() {
+    peer.Accept();
+    return peer.Expect<LogicSer::ReqLogin>(LogicId::Login)->token;
+  }
+  void Enter() {
+    Start("token-1");
+    EXPECT_EQ(AcceptLogin(), "token-1");
+    InstallRole();
+    TakeShown();
+  }
+  void Push(LogicId id, const Serializer::ISerializable& record) {
+    peer.Send(id, record);
+    peer.Settle(*logic->net);
+  }
+  void AgreeToReconnect() {
+    yes();
+    peer.Accept();
+    loginPeer.Accept();
+    ExpectLogin();
+  }
+  void ExpectChoice() {
+    loginPeer.Send(LoginId::LoginToSer, LoginSer::ResLoginToSer());
+    EXPECT_EQ(loginPeer.Expect<LoginSer::ReqChooseGameSer>(LoginId::ChooseGameSer)->chooseUid, "east");
+  }
+
+  Peer peer;
+  Handle<LogicService> logic = node->AddComponent<LogicService>();
+};
+
+Ref<LogicSer::Item> Stack(int32_t id, int64_t count, LogicSer::ChangeType change = LogicSer::ChangeType::Add) {
+  const auto item = MakeRef<LogicSer::Item>();
+  item->itemId = item->itemUUID = id;
+  item->count = count;
+  item->changeType = change;
+  return item;
+}
+
+TEST_F(Logic, EachStartLogsInOnceEvenWhenItsFirstAttemptFails) {
+  Enter();
+  logic->net->CloseAll();
+  peer.Listen(false);
+  Start("token-2");
+  EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+  peer.Listen(true);
+  yes();
+  EXPECT_EQ(AcceptLogin(), "token-2");
+  Push(LogicId::Login, LogicSer::ResLogin());
+  EXPECT_TRUE(peer.HeardNothing());
+  EXPECT_THAT(TakeShown(), IsEmpty());
+}
+
+TEST_F(Logic, LogsInAgainWithAFreshTokenAfterAReconnect) {
+  Enter();
+  peer.HangUp();
+  EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+  AgreeToReconnect();
+  ExpectChoice();
+  LoginSer::ResChooseGameSer choice;
+  choice.token = "token-2";
+  loginPeer.Send(LoginId::ChooseGameSer, choice);
+  loginPeer.AwaitHangUp();
+  EXPECT_EQ(peer.Expect<LogicSer::ReqLogin>(LogicId::Login)->token, "token-2");
+
+  LogicSer::ResLogin res;
+  res.info = MakeRef<LogicSer::AccountInfo>();
+  res.info->level = 7;
+  peer.Send(LogicId::Login, res);
+  peer.Expect<LogicSer::ReqEnterGame>(LogicId::EnterGame);
+  peer.Expect<LogicSer::ReqMailList>(LogicId::MailList);
+  LogicSer::ResMailList mail;
+  mail.mailList = {nullptr, MakeRef<LogicSer::Mail>()};
+  Push(LogicId::MailList, mail);
+  EXPECT_THAT(TakeShown(), ElementsAre("top bar", "fly 重连成功"));
+  EXPECT_EQ(ServerData::GetRoleLv(), 7);
+  EXPECT_EQ(ServerData::mailBox().size(), 1u);
+}
+
+TEST_F(Logic, AFailedTokenFetchBringsTheQuestionBack) {
+  Enter();
+  peer.HangUp();
+  AwaitShown();
+
+  AgreeToReconnect();
+  loginPeer.HangUp();
+  EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+
+  AgreeToReconnect();
+  loginPeer.Refuse(LoginId::LoginToSer, 3, "维护中");
+  peer.AwaitHangUp();
+  StepFrames(2);
+  EXPECT_THAT(TakeShown(), ElementsAre("alert <color=red>维护中</color>", kQuestion));
+
+  AgreeToReconnect();
+  ExpectChoice();
+  loginPeer.SendBytes(loginPeer.FrameOf(2001, {}));
+  EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+
+  loginPeer.Listen(false);
+  yes();
+  EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+}
+
+TEST_F(Logic, TheCaptchaRefusesAnAnswerThatOnlyAScriptCouldGive) {
+  Enter();
+  LogicSer::MapCheckAliveNotify captcha;
+  captcha.question = "aB3";
+  peer.Send(LogicId::MapCheckAliveNotify, captcha);
+  EXPECT_THAT(AwaitShown(), ElementsAre("input 请输入验证码\naB3\n的第1个字母或数字(大小写敏感)"));
+  StepSeconds(1);
+  EXPECT_FALSE(answer("a"));
+  EXPECT_THAT(TakeShown(), ElementsAre("alert 请关闭脚本软件"));
+  StepFrames();
+  EXPECT_TRUE(answer("a"));
+  EXPECT_EQ(peer.Expect<LogicSer::ReqInputCheckLineString>(LogicId::InputCheckLineString)->line, "a");
+  Push(LogicId::InputCheckLineString, LogicSer::ResInputCheckLineString());
+  EXPECT_THAT(TakeShown(), ElementsAre("fly 验证成功"));
+}
+
+TEST_F(Logic, PushesKeepTheModelCurrentAndWhole) {
+  Enter();
+  const auto role = ServerData::GetRoleData();
+  LogicSer::ItemChangeNotify change;
+  change.show = true;
+  change.list = {nullptr, Stack(201, 5), Stack(ServerData::gameCoinId, 9)};
+  Push(LogicId::ItemChangeNotify, change);
+
+  LogicSer::BeingKilledNotify killed;
+  killed.killer = "张三";
+  killed.list = {nullptr, MakeRef<LogicSer::Equip>()};
+  killed.itemList = {Stack(201, 2, LogicSer::ChangeType::Del), nullptr};
+  Push(LogicId::BeingKilledNotify, killed);
+  Push(LogicId::AttributeNotify, LogicSer::AttributeNotify());
+  role->guildName = "旧";
+  Push(LogicId::GuildEnterNotify, LogicSer::GuildEnterNotify());
+  LogicSer::NewMailNotify mail;
+  mail.mailList = {MakeRef<LogicSer::Mail>(), nullptr};
+  mail.mailList[0]->itemList = {nullptr};
+  Push(LogicId::NewMailNotify, mail);
+
+  EXPECT_THAT(TakeShown(), ElementsAre("恭喜获得 2", "sound/gold", "您被击杀张三，掉落下列装备 1",
+                                       "fly 你被会长请离行会，另谋高就吧"));
+  EXPECT_THAT(log.Errors(), IsEmpty());
+  ASSERT_EQ(role->package->items.size(), 1u);
+  EXPECT_EQ(role->package->items[0]->count, 3);
+  EXPECT_TRUE(role->package->items[0]->sizeRect && role->roleAttribute && role->extraAttribute);
+  EXPECT_EQ(role->equip.size(), 1u);
+  EXPECT_EQ(role->guildName, "");
+  ASSERT_EQ(ServerData::mailBox().size(), 1u);
+  EXPECT_THAT(ServerData::mailBox()[0]->itemList, IsEmpty());
+}
+
+TEST_F(Logic, StoresAStackWithTheCountItHad) {
+  Enter();
+  const auto ore = Stack(201, 5);
+  ServerData::AddItemToPackage({ore});
+  logic->InsertStorage(ore, nullptr);
+  EXPECT_EQ(peer.Expect<LogicSer::ReqInsertItemToStorage>(LogicId::InsertItemToStorage)->itemUid, 201);
+  Push(LogicId::InsertItemToStorage, LogicSer::ResInsertItemToStorage());
+  EXPECT_THAT(ServerData::GetItemByItemId(201), IsEmpty());
+  ASSERT_EQ(ServerData::GetStorage().size(), 1u);
+  EXPECT_EQ(ServerData::GetStorage()[0]->count, 5);
+}
+
+TEST_F(Logic, SendsNoMailRequestWithARepeatedId) {
+  Enter();
+  EXPECT_THROW(logic->ReadMail(nullptr, {"a", "a"}), std::invalid_argument);
+  logic->DeleteMail(nullptr, {"a", "b"});
+  EXPECT_EQ(peer.Expect<LogicSer::ReqDeleteMail>(LogicId::DeleteMail)->mailUidList.size(), 2u);
+  EXPECT_EQ(openMasks, 1);
+}
+
+class ChatClient : public NetTest {
+ protected:
+  ChatClient() {
+    PlanTable::ConfigManager::GetInstance().Init();
+    InstallRole();
+    TakeShown();
+    ChatService::InitSer(peer.Host(), peer.Port());
+    NetPorts::Get().showChat = [this](const ChatService::History& chats, bool guild) {
+      shown = {guild ? "guild" : "world"};
+      for (const auto& line : chats) shown.push_back(line->msg);
+    };
+  }
+
+  void AcceptAssign() {
+    peer.Accept();
+    EXPECT_EQ(peer.Expect<Chat::ReqAssignToServer>(Chat::MsgId::AssignToServer)->userId, "42");
+  }
+  static Ref<Chat::ResChat> Line(std::string msg, int64_t time = 0, int32_t kind = 1) {
+    const auto line = MakeRef<Chat::ResChat>();
+    line->msg = std::move(msg);
+    line->time = time;
+    line->kind = kind;
+    line->way = "玉门";
+    return line;
+  }
+
+  Peer peer;
+  Handle<ChatService> chat = node->AddComponent<ChatService>();
+  std::vector<std::string> shown;
+};
+
+TEST_F(ChatClient, GuardsNamesBeforeItHasStarted) {
+  bool illegal = false;
+  EXPECT_EQ(ChatService::maskWords("我是管理员", illegal), "我是*");
+  EXPECT_TRUE(illegal);
+  chat->SendChatMsg(nullptr);
+}
+
+TEST_F(ChatClient, JoinsSilentlyAfterAFailedStartAndAfterALoss) {
+  peer.Listen(false);
+  chat->StartServer();
+  StepUntil([&] { return log.Mentions("连接失败"); });
+  peer.Listen(true);
+  AcceptAssign();
+  AcceptAssign();
+
+  Chat::ResAssignToServer history;
+  history.historyChat = {Line("c", 9), nullptr, Line("卖外 挂", 1), Line("a", 9)};
+  peer.Send(Chat::MsgId::AssignToServer, history);
+  peer.Settle(*chat->net);
+  EXPECT_THAT(shown, ElementsAre("world", "卖*", "c", "a"));
+  EXPECT_THAT(TakeShown(), IsEmpty());
+}
+
+TEST_F(ChatClient, KeepsTheLastFiftyLinesOfEachChannel) {
+  chat->StartServer();
+  AcceptAssign();
+  int calls = 0;
+  chat->ListenSelfChat([&] { ++calls; });
+  for (int i = 0; i <= 50; ++i) peer.Send(Chat::MsgId::Chat, *Line(std::to_string(i)));
+  peer.Send(Chat::MsgId::Chat, *Line("a@b", 0, 2));
+  peer.Settle(*chat->net);
+
+  EXPECT_EQ(calls, 1);
+  EXPECT_THAT(shown, ElementsAre("guild", "*"));
+  EXPECT_EQ(chat->hisChat_guild.at("玉门").size(), 1u);
+  ASSERT_EQ(chat->hisChat_world.size(), 50u);
+  EXPECT_EQ(chat->hisChat_world.front()->msg, "1");
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "peer/peer.h"
+
+#include <fmt/format.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <system_error>
+#include <thread>
+
+#include "engine/scene/frame.h"
+#include "wire/messages/common.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// No protocol uses it.
+constexpr int32_t kMarkerId = 32'000;
+
+template <class T>
+T Checked(T result) {
+  if (result < 0) throw std::system_error(errno, std::generic_category(), "peer");
+  return result;
+}
+
+void SwitchOn(int descriptor, int level, int option) {
+  const int on = 1;
+  Checked(setsockopt(descriptor, level, option, &on, sizeof on));
+}
+
+void Close(int& descriptor) {
+  if (descriptor >= 0) close(std::exchange(descriptor, -1));
+}
+
+int Bind(const std::string& host, int32_t port) {
+  const addrinfo hints{.ai_flags = AI_NUMERICHOST, .ai_socktype = SOCK_STREAM};
+  addrinfo* found = nullptr;
+  Checked(getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found));
+  const std::unique_ptr<addrinfo, void (*)(addrinfo*)> address(found, freeaddrinfo);
+
+  const int descriptor = Checked(socket(address->ai_family, SOCK_STREAM | SOCK_NONBLOCK, 0));
+  SwitchOn(descriptor, SOL_SOCKET, SO_REUSEADDR);
+  Checked(bind(descriptor, address->ai_addr, address->ai_addrlen));
+  return descriptor;
+}
+
+int32_t PortOf(int descriptor) {
+  // Both families keep the port in the same place.
+  sockaddr_in6 address{};
+  socklen_t size = sizeof address;
+  Checked(getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size));
+  return ntohs(address.sin6_port);
+}
+
+}  // namespace
+
+void StepUntil(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("waited in vain");
+    std::this_thread::sleep_for(1ms);
+    Engine::RunFrame();
+  }
+}
+
+Peer::Peer(std::string host) : _host(std::move(host)) { Listen(true); }
+
+Peer::~Peer() {
+  Close(_client);
+  Close(_listener);
+}
+
+void Peer::Listen(bool listen) {
+  // A socket that is only bound keeps the port from the tests that run beside this one.
+  Close(_listener);
+  _listener = Bind(_host, _port);
+  _port = PortOf(_listener);
+  if (listen) Checked(::listen(_listener, SOMAXCONN));
+}
+
+void Peer::Accept() {
+  HangUp();
+  StepUntil([&] { return (_client = accept(_listener, nullptr, nullptr)) >= 0; });
+  SwitchOn(_client, IPPROTO_TCP, TCP_NODELAY);
+  _reader = Transport::FrameReader(_cipher);
+  _frames.clear();
+}
+
+void Peer::HangUp() { Close(_client); }
+
+void Peer::AwaitHangUp() {
+  StepUntil([&] { return !Read(); });
+}
+
+bool Peer::Read() {
+  std::array<uint8_t, 4096> buffer;
+  for (;;) {
+    const ssize_t size = recv(_client, buffer.data(), buffer.size(), MSG_DONTWAIT);
+    if (size <= 0) return size < 0 && errno == EAGAIN;
+    _reader.ReadBuffer(std::span(buffer).first(size), _frames);
+  }
+}
+
+bool Peer::HeardNothing() {
+  Read();
+  return _frames.empty();
+}
+
+Transport::ReceiveData Peer::Next() {
+  StepUntil([&] { return !HeardNothing(); });
+  Transport::ReceiveData frame = std::move(_frames.front());
+  _frames.erase(_frames.begin());
+  return frame;
+}
+
+std::vector<uint8_t> Peer::NextBody(MessageId id) {
+  const Transport::ReceiveData frame = Next();
+  if (frame.MsgId != id.value) throw std::runtime_error(fmt::format("expected {}, heard {}", id.value, frame.MsgId));
+  return frame.data.value();
+}
+
+std::vector<uint8_t> Peer::FrameOf(int32_t id, std::span<const uint8_t> body) const {
+  return Transport::BuildFrame(id, body, _cipher).value();
+}
+
+void Peer::SendBytes(std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) bytes = bytes.subspan(Checked(send(_client, bytes.data(), bytes.size(), MSG_NOSIGNAL)));
+}
+
+void Peer::Send(MessageId id, const Serializer::ISerializable& record) {
+  SendBytes(FrameOf(id.value, Serializer::Proto::Marshal(record)));
+}
+
+void Peer::Refuse(MessageId id, int32_t level, const std::string& info) {
+  CommonProtocol::ErrorCode error;
+  error.rpcCode = id.value;
+  error.level = level;
+  error.info = info;
+  Send(CommonProtocol::MsgIdCommonProtocol::MsgIdErrorInfo, error);
+}
+
+void Peer::Settle(Socket_Tcp& client) {
+  const auto reached = std::make_shared<bool>();
+  client.RegisterFunc(kMarkerId, [reached](const auto&) { *reached = true; });
+  SendBytes(FrameOf(kMarkerId, {}));
+  StepUntil([&] { return *reached; });
+}

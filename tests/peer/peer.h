@@ -1,0 +1,60 @@
+// The server's end of a real loopback connection, played step by step by the test itself.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "net/socket_tcp.h"
+
+// Steps frames until the condition holds, giving the network real time in between. Throws after ten seconds.
+void StepUntil(const std::function<bool()>& condition);
+
+// Listens on a free port, with the cipher of the data folder that is set. Every wait is a `StepUntil`.
+class Peer {
+ public:
+  explicit Peer(std::string host = "127.0.0.1");
+  Peer(const Peer&) = delete;
+  ~Peer();
+
+  const std::string& Host() const { return _host; }
+  int32_t Port() const { return _port; }
+  // While it does not listen, connections are refused.
+  void Listen(bool listen);
+  // Waits for the next client, who replaces the last.
+  void Accept();
+  void HangUp();
+  void AwaitHangUp();
+
+  // Waits for the client's next frame.
+  Transport::ReceiveData Next();
+  // The same, but throws unless the frame has this id.
+  template <class T>
+  Ref<T> Expect(MessageId id) {
+    Ref<T> record;
+    Serializer::Proto::Unmarshal(NextBody(id), record);
+    return record;
+  }
+  // Whether every frame sent so far has been taken.
+  bool HeardNothing();
+
+  std::vector<uint8_t> FrameOf(int32_t id, std::span<const uint8_t> body) const;
+  void SendBytes(std::span<const uint8_t> bytes);
+  void Send(MessageId id, const Serializer::ISerializable& record);
+  // Sends the common error message about a request.
+  void Refuse(MessageId id, int32_t level, const std::string& info);
+  // Waits until `client` has handled everything sent so far.
+  void Settle(Socket_Tcp& client);
+
+ private:
+  std::vector<uint8_t> NextBody(MessageId id);
+  // False once the client has closed.
+  bool Read();
+
+  std::string _host;
+  int32_t _port = 0;
+  int _listener = -1;
+  int _client = -1;
+  Transport::Cipher _cipher = Transport::Cipher::FromSettings();
+  Transport::FrameReader _reader{_cipher};
+  std::vector<Transport::ReceiveData> _frames;
+};
