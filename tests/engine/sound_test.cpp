@@ -3,18 +3,12 @@
 #include "engine/scene/node.h"
 #include "engine/sound/mixer.h"
 #include "engine/sound/sound_source.h"
+#include "support/sounds.h"
 #include "support/stage.h"
 
 namespace {
 
 using namespace Engine;
-using namespace std::string_literals;
-
-// A fifth of a second of 8-bit mono at 8000 Hz.
-Ref<SoundClip> Beep() {
-  return MakeRef<SoundClip>("RIFF\x64\6\0\0WAVEfmt \20\0\0\0\1\0\1\0\x40\x1f\0\0\x40\x1f\0\0\1\0\10\0data\x40\6\0\0"s +
-                            std::string(1600, 'x'));
-}
 
 TEST(Sound, PlaysByGameTimeWithAndWithoutADevice) {
   for (const std::string driver : {"none-such", "dummy"}) {
