@@ -11,6 +11,7 @@
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/scene/frame.h"
+#include "engine/sound/mixer.h"
 #include "engine/window/window_events.h"
 
 namespace Engine {
@@ -82,9 +83,13 @@ Window::Window(const std::string& title)
     : _native(std::make_unique<Native>(title)), _canvas(SDL_GetWindowID(_native->window)), _renderer(_canvas) {
   SDL_StopTextInput();
   Device::SetDesktop(SystemDesktop());
+  Mixer::Open();
 }
 
-Window::~Window() { Device::SetDesktop({}); }
+Window::~Window() {
+  Mixer::Close();
+  Device::SetDesktop({});
+}
 
 void Window::Run() {
   while (!QuitRequested()) RunOneFrame();
