@@ -41,7 +41,10 @@ void ScrollView::SetPosition(Vec2 position) {
   }
 }
 
-void ScrollView::OnEnable() { PointerArea::Ensure(*GetNode()); }
+void ScrollView::OnEnable() {
+  _content = Content();
+  PointerArea::Ensure(*GetNode());
+}
 
 void ScrollView::OnDisable() {
   _dragging = false;
@@ -102,7 +105,8 @@ void ScrollView::OnEndDrag(const PointerEvent&) {
   if (!std::exchange(_dragging, false)) return;
   _springing = {true, true};
   for (const int axis : {0, 1}) {
-    _velocity[axis] = inertia ? std::clamp(_velocity[axis], -kFastestGlide, kFastestGlide) : 0;
+    const bool flung = inertia && std::abs(_velocity[axis]) >= kSlowestGlide;
+    _velocity[axis] = flung ? std::clamp(_velocity[axis], -kFastestGlide, kFastestGlide) : 0;
   }
 }
 
