@@ -6,8 +6,8 @@
 #include "content/tables/extend_of_config.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
-#include "engine/core/log.h"
 #include "engine/draw/sprite.h"
+#include "foundation/log.h"
 #include "foundation/texts.h"
 
 using namespace Engine;
@@ -26,7 +26,7 @@ std::unordered_map<std::string, Cached>& PrefabsCache() {
 }
 
 std::nullopt_t ReportMissing(const std::string& path) {
-  LogWarning("can not find resources ->" + path);
+  Log::Warning("can not find resources ->" + path);
   return std::nullopt;
 }
 

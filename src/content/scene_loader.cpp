@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/scene/scene.h"
+#include "foundation/updateable.h"
 
 using namespace Engine;
 
@@ -62,8 +63,16 @@ void SceneLoader::Update() {
   }
 }
 
+// A script has no component of its own to run a routine on, so these start theirs on the dispatcher.
 DESCRIBE(SceneLoader) {
   type.Static("GetAsync", SceneLoader::GetAsync);
   type.Static("LoadScene", [](const std::string& name, const Action& action) { SceneLoader::LoadScene(name, action); });
   type.Static("LoadScene", [](int32_t index, const Action& action) { SceneLoader::LoadScene(index, action); });
+  type.Static("LoadAsyncScene", [](const std::string& name, const Action& action) {
+    return Updateable::RunCoroutine(SceneLoader::LoadAsyncScene(name, action));
+  });
+  type.Static("LoadAsyncScene", [](int32_t index, const Action& action) {
+    return Updateable::RunCoroutine(SceneLoader::LoadAsyncScene(index, action));
+  });
+  type.Static("WaitTask", [](float seconds) { return Updateable::RunCoroutine(SceneLoader::WaitTask(seconds)); });
 }

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "content/packages/asset_package_loader.h"
+#include "content/packages/asset_package_update.h"
 #include "content/packages/hu_resources.h"
-#include "engine/assets/resources.h"
 #include "engine/assets/template.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
@@ -19,7 +19,7 @@ using OnOpened = std::function<void(const Ref<AssetPackage>&)>;
 Routine LoadPackage(const std::string& packageName, const OnOpened& onOpened) {
   LogInfo(packageName + " Load From ShippedAssets");
   return AssetPackageLoader::LoadByteAsset(
-      AssetPackageLoader::JoinUrl(absolute(DataFolder() / "AssetPackages"), packageName),
+      AssetPackageLoader::JoinUrl(AssetPackageUpdate::AssetPackageFolder(), packageName),
       [onOpened](bool ok, const Bytes& bytes) { onOpened(ok ? AssetPackage::Open(bytes) : nullptr); });
 }
 

@@ -8,6 +8,8 @@
 #include "content/tables/extend_of_config.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
+#include "foundation/json_helpers.h"
+#include "foundation/log.h"
 #include "foundation/strings.h"
 
 using namespace Engine;
@@ -64,8 +66,9 @@ void ConfigManager::Table::Fill(const RowClass& rowClass, std::string_view text)
   }
 }
 
-ConfigBase* ConfigManager::Table::Find(const RowClass&, int32_t id) const {
+ConfigBase* ConfigManager::Table::Find(const RowClass& rowClass, int32_t id) const {
   if (const auto position = positions.find(id); position != positions.end()) return rows[position->second].Get();
+  LoggerHelper::Error(fmt::format("没有该配置 T:{}  ID{}", rowClass.name, id));
   return nullptr;
 }
 
@@ -84,6 +87,7 @@ void ConfigManager::Init() {
     });
   }
   BuildIndexes();
+  Guard("map/1", [this] { LoadMap(); });
   stopwatch.Report("Init:");
 }
 
@@ -134,6 +138,18 @@ void ConfigManager::BuildIndexes() {
   for (const auto& monster : GetConfigList<Monster>()) monsterMap[monster->Name] = monster;
   for (const auto& row : GetConfigList<ItemDesc>()) std::erase(itemDescMap[row->Name] = row->Desc, '\\');
   for (const auto& row : GetConfigList<MagicLevelUp>()) skillLevelGroupMap[row->SkillId].push_back(row);
+}
+
+void ConfigManager::LoadMap() {
+  const auto text = ResourcesLoader::Load<TextAsset>("map/1", true);
+  if (!text) return;
+  const auto cells = Utils::DecodeJson<std::vector<Point>>(text->text);
+  if (!cells) throw std::runtime_error("the text is no list of cells");
+  for (const Point& cell : *cells) {
+    if (!mapData.try_emplace({cell.x, cell.y}, cell.block).second) {
+      throw std::runtime_error(fmt::format("the cell ({}, {}) is listed twice", cell.x, cell.y));
+    }
+  }
 }
 
 const ConfigManager::Table* ConfigManager::FindTable(const RowClass& rowClass) {

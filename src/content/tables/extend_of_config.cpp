@@ -2,7 +2,7 @@
 
 #include "content/tables/row_reader.h"
 #include "engine/core/describe.h"
-#include "engine/core/log.h"
+#include "foundation/log.h"
 
 using namespace Engine;
 using namespace PlanTable;
@@ -28,7 +28,7 @@ std::optional<std::vector<Ref<ConfigBase>>> DecodeJson(const RowClass& rowClass,
   try {
     return ReadRows(rowClass, text);
   } catch (const TableError& error) {
-    LogError(error.what());
+    Log::Error(error.what());
     return std::nullopt;
   }
 }
