@@ -34,6 +34,20 @@ DESCRIBE(Serializer::BinaryReader) {
   type.Method("SetFlag", &BinaryReader::SetFlag);
   type.Method("Backup", [](const BinaryReader& reader) { return MakeRef<BinaryReader>(reader.Backup()); });
   type.Static("Int32BitsToSingle", &BinaryReader::Int32BitsToSingle);
+
+  type.Method("LuaIsSerialize", &BinaryReader::LuaIsSerialize);
+  type.Method("LuaReadLength", &BinaryReader::LuaReadLength);
+  type.Method("LuaReadBool", &BinaryReader::LuaReadBool);
+  type.Method("LuaReadByte", &BinaryReader::LuaReadByte);
+  type.Method("LuaReadInt16", &BinaryReader::LuaReadInt16);
+  type.Method("LuaReadUInt16", &BinaryReader::LuaReadUInt16);
+  type.Method("LuaReadInt32", &BinaryReader::LuaReadInt32);
+  type.Method("LuaReadUInt32", &BinaryReader::LuaReadUInt32);
+  type.Method("LuaReadInt64", &BinaryReader::LuaReadInt64);
+  type.Method("LuaReadUInt64", &BinaryReader::LuaReadUInt64);
+  type.Method("LuaReadFloat32", &BinaryReader::LuaReadFloat32);
+  type.Method("LuaReadFloat64", &BinaryReader::LuaReadFloat64);
+  type.Method("LuaReadString", &BinaryReader::LuaReadString);
 }
 
 }  // namespace Serializer

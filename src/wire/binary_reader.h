@@ -37,6 +37,21 @@ class BinaryReader : public Engine::Shared {
   void SetFlag(uint64_t flag) { mFlag = flag; }
   static float Int32BitsToSingle(int32_t bits) { return std::bit_cast<float>(bits); }
 
+  // For scripts, which handle the presence word themselves and read bare values.
+  bool LuaIsSerialize() { return isSerialize(); }
+  uint64_t LuaReadLength() { return readLength(); }
+  bool LuaReadBool() { return Next<bool>(); }
+  uint8_t LuaReadByte() { return Next<uint8_t>(); }
+  int16_t LuaReadInt16() { return Next<int16_t>(); }
+  uint16_t LuaReadUInt16() { return Next<uint16_t>(); }
+  int32_t LuaReadInt32() { return Next<int32_t>(); }
+  uint32_t LuaReadUInt32() { return Next<uint32_t>(); }
+  int64_t LuaReadInt64() { return Next<int64_t>(); }
+  uint64_t LuaReadUInt64() { return Next<uint64_t>(); }
+  float LuaReadFloat32() { return Next<float>(); }
+  double LuaReadFloat64() { return Next<double>(); }
+  std::string LuaReadString() { return Next<std::string>(); }
+
  private:
   friend class Proto;
 

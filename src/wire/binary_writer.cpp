@@ -48,6 +48,20 @@ DESCRIBE(Serializer::BinaryWriter) {
   type.Method("GetOrder", &BinaryWriter::GetOrder);
   type.Method("SetOrder", &BinaryWriter::SetOrder);
   type.Static("SingleToInt32Bits", &BinaryWriter::SingleToInt32Bits);
+
+  type.Method("LuaIsSerialize", &BinaryWriter::LuaIsSerialize);
+  type.Method("LuaWriteLength", &BinaryWriter::LuaWriteLength);
+  type.Method("LuaWriteBool", &BinaryWriter::LuaWriteBool);
+  type.Method("LuaWriteByte", &BinaryWriter::LuaWriteByte);
+  type.Method("LuaWriteInt16", &BinaryWriter::LuaWriteInt16);
+  type.Method("LuaWriteUInt16", &BinaryWriter::LuaWriteUInt16);
+  type.Method("LuaWriteInt32", &BinaryWriter::LuaWriteInt32);
+  type.Method("LuaWriteUInt32", &BinaryWriter::LuaWriteUInt32);
+  type.Method("LuaWriteInt64", &BinaryWriter::LuaWriteInt64);
+  type.Method("LuaWriteUInt64", &BinaryWriter::LuaWriteUInt64);
+  type.Method("LuaWriteFloat32", &BinaryWriter::LuaWriteFloat32);
+  type.Method("LuaWriteFloat64", &BinaryWriter::LuaWriteFloat64);
+  type.Method("LuaWriteString", &BinaryWriter::LuaWriteString);
 }
 
 }  // namespace Serializer

@@ -48,6 +48,21 @@ class BinaryWriter : public Engine::Shared {
   void SetOrder(uint64_t order) { mOrder = order; }
   static int32_t SingleToInt32Bits(float value) { return std::bit_cast<int32_t>(value); }
 
+  // For scripts, which handle the presence word themselves and write bare values.
+  bool LuaIsSerialize() { return isSerialize(); }
+  void LuaWriteLength(uint64_t length) { writeLength(length); }
+  void LuaWriteBool(bool value) { write(value); }
+  void LuaWriteByte(uint8_t value) { write(value); }
+  void LuaWriteInt16(int16_t value) { write(value); }
+  void LuaWriteUInt16(uint16_t value) { write(value); }
+  void LuaWriteInt32(int32_t value) { write(value); }
+  void LuaWriteUInt32(uint32_t value) { write(value); }
+  void LuaWriteInt64(int64_t value) { write(value); }
+  void LuaWriteUInt64(uint64_t value) { write(value); }
+  void LuaWriteFloat32(float value) { write(value); }
+  void LuaWriteFloat64(double value) { write(value); }
+  void LuaWriteString(const Text& value) { write(value); }
+
  private:
   friend class Proto;
 

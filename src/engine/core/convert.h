@@ -241,8 +241,14 @@ struct Convert<std::function<Result(Parameters...)>>
     return [callable](Parameters... parameters) -> Result {
       // The call may replace the callback that holds the function.
       const Ref<Callable> running = callable;
-      const Value result = running->Call(std::array<Value, sizeof...(Parameters)>{ToValue(parameters)...});
-      if constexpr (!std::is_void_v<Result>) return result.IsNil() ? Result{} : FromValue<Result>(result);
+      const std::array<Value, sizeof...(Parameters)> arguments{ToValue(parameters)...};
+      if constexpr (std::is_void_v<Result>) {
+        running->Call(arguments);
+      } else {
+        Result result{};
+        running->Ask(arguments, [&result](const Value& answer) { result = FromValue<Result>(answer); });
+        return result;
+      }
     };
   }
 };

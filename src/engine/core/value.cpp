@@ -107,4 +107,8 @@ bool Value::operator==(const Value& other) const {
   return box && otherBox ? box->Equals(*otherBox) : _data == other._data;
 }
 
+void Callable::Ask(Arguments arguments, const std::function<void(const Value&)>& take) {
+  if (const Value answer = Call(arguments); !answer.IsNil()) take(answer);
+}
+
 }  // namespace Engine

@@ -84,6 +84,8 @@ using Arguments = std::span<const Value>;
 class Callable : public Shared {
  public:
   virtual Value Call(Arguments arguments) = 0;
+  // Calls it for its answer. `take` is skipped when there is none, and throws when it is of the wrong type.
+  virtual void Ask(Arguments arguments, const std::function<void(const Value&)>& take);
 };
 
 class Box : public Shared {
