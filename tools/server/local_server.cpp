@@ -90,6 +90,7 @@ void Server::ServeEntry() {
     CheckRoleName(request.name);
     const int64_t uid = 10'001 + std::ssize(AllRoles());
     peer.role = &roles.try_emplace(peer.place, uid, request.name, request.job, peer.place).first->second;
+    if (onNewRole) onNewRole(*peer.role);
     auto reply = Succeeded<ResCreateNewRole>();
     reply.info = peer.role->info;
     return reply;

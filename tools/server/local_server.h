@@ -32,6 +32,8 @@ class Server {
   Service login;
   Service logic;
   Service chat;
+  // May change a new character before its client first sees it.
+  std::function<void(Role&)> onNewRole;
 
  private:
   struct Ticket {

@@ -7,7 +7,7 @@
 #include "server/local_server.h"
 
 int main(int argc, char** argv) {
-  std::string data = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "data";
+  std::string data = Engine::DataFolder();
   int port = 0;
   CLI::App options("Local login, logic and chat servers for Jadegate. Prints the login address, then serves.");
   options.add_option("--data", data, "The client's data folder");

@@ -1,0 +1,58 @@
+#include "journeys/journey.h"
+
+#include <cstdlib>
+
+#include "engine/scene/frame.h"
+
+using namespace Engine;
+
+namespace {
+
+Local::Server* runningServer = nullptr;
+
+const FrameStep kServe(FramePhase::Services, [] {
+  if (runningServer) runningServer->network.Poll();
+});
+
+}  // namespace
+
+JourneyGround::JourneyGround() { runningServer = &server; }
+
+JourneyGround::~JourneyGround() { runningServer = nullptr; }
+
+Journey::Journey() : Pilot({.home = home.Path(), .server = server.Address()}) {}
+
+Journey::~Journey() {
+  for (const std::string& error : log.Errors()) {
+    const auto allows = [&](const std::string& text) { return error.find(text) != std::string::npos; };
+    if (std::ranges::none_of(_allowedErrors, allows)) ADD_FAILURE() << "logged: " << error;
+  }
+}
+
+Local::Role& Journey::EnterGame(const std::string& account, const std::string& roleName,
+                                const std::function<void(Local::Role&)>& prepare) {
+  Fill("prelogin/account", account);
+  Fill("prelogin/pwd", "secret");
+  Tap("prelogin/loginBtn");
+  TapText("玉门春风");
+  Tap("serverList/startBtn");
+  Tap("btnGroup/yesBtn");
+  if (!server.FindRole(roleName)) {
+    server.onNewRole = prepare;
+    Fill("roleName", roleName);
+    Tap("createRole/check");
+  }
+  const auto inGame = [&] { return Find("battlePage") && !Find("loadingPage") && !Find("login") && !Find("createRole"); };
+  if (!StepUntil(inGame)) throw std::runtime_error("the main screen did not come up");
+  return *server.FindRole(roleName);
+}
+
+std::string Journey::TextAt(std::string_view path) { return TextOf(*Await(path)).value(); }
+
+void Journey::Picture(const std::string& name) {
+  const char* folder = std::getenv("JADEGATE_PICTURES");
+  if (!folder) return;
+  Step(25);
+  std::filesystem::create_directories(folder);
+  Shot(std::filesystem::path(folder) / (name + ".png"));
+}

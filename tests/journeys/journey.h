@@ -1,0 +1,43 @@
+// The whole client and a local server in one process, talking over real sockets.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "pilot/pilot.h"
+#include "server/local_server.h"
+#include "support/folders.h"
+#include "support/log_capture.h"
+
+// What a journey needs before its client starts.
+class JourneyGround {
+ protected:
+  JourneyGround();
+  ~JourneyGround();
+
+  TempFolder home;
+  LogCapture log;
+  Local::Server server;
+};
+
+// The server answers once a frame. A journey fails on any error in the log that it has not allowed.
+class Journey : public testing::Test, protected JourneyGround, protected Pilot {
+ protected:
+  Journey();
+  ~Journey() override;
+
+  // From the login screen to the main screen, creating the character if the account has none. Returns the server's
+  // side of it. `prepare` may change a new character before the client first sees it.
+  Local::Role& EnterGame(const std::string& account = "traveller", const std::string& roleName = "李青",
+                         const std::function<void(Local::Role&)>& prepare = nullptr);
+
+  // The text of the active node at the path.
+  std::string TextAt(std::string_view path);
+  // Errors that hold this text are expected.
+  void AllowErrors(std::string text) { _allowedErrors.push_back(std::move(text)); }
+  // Saves NAME.png in the folder that JADEGATE_PICTURES names, once things have come to rest. Nothing without it.
+  void Picture(const std::string& name);
+
+ private:
+  // The chat client tells of its successful login at error level.
+  std::vector<std::string> _allowedErrors{"聊天服登录成功"};
+};
