@@ -42,7 +42,9 @@ Local::Role& Journey::EnterGame(const std::string& account, const std::string& r
     Fill("roleName", roleName);
     Tap("createRole/check");
   }
-  const auto inGame = [&] { return Find("battlePage") && !Find("loadingPage") && !Find("login") && !Find("createRole"); };
+  const auto inGame = [&] {
+    return Find("battlePage") && !Find("loadingPage") && !Find("login") && !Find("createRole");
+  };
   if (!StepUntil(inGame)) throw std::runtime_error("the main screen did not come up");
   return *server.FindRole(roleName);
 }

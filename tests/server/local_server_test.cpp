@@ -135,8 +135,11 @@ TEST_F(LocalServer, AnExchangeThatFailsHalfwayChangesNothing) {
   std::vector<Local::ItemRef> armoury(60);
   std::ranges::generate(armoury, [] { return Local::NewItem(1101); });
   EXPECT_THAT([&] { role.Exchange({Local::NewItem(101, 5)}, armoury); }, IsRefusedWith("背包空间不足"));
-  EXPECT_THAT([&] { role.Exchange({Local::NewItem(101, 5), Local::NewItem(Local::kCoins, 1 << 30)}, {}); },
-              IsRefusedWith("金币不足"));
+  EXPECT_THAT(
+      [&] {
+        role.Exchange({Local::NewItem(101, 5), Local::NewItem(Local::kCoins, 1 << 30)}, {});
+      },
+      IsRefusedWith("金币不足"));
   EXPECT_EQ(Serializer::Proto::Marshal(role.info), before);
 }
 

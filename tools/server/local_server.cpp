@@ -36,7 +36,8 @@ void PushChanges(Peer& peer, std::vector<ItemRef> changes, bool show) {
 
 void PushExchange(Peer& peer, std::vector<ItemRef> changes, bool show) {
   // Apart, so that the window of gains does not list the price.
-  const auto gains = std::ranges::find_if(changes, [](const ItemRef& item) { return item->changeType != ChangeType::Del; });
+  const auto gains =
+      std::ranges::find_if(changes, [](const ItemRef& item) { return item->changeType != ChangeType::Del; });
   PushChanges(peer, {changes.begin(), gains}, false);
   PushChanges(peer, {gains, changes.end()}, show);
   PushAttributes(peer);

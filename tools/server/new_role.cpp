@@ -51,10 +51,25 @@ void Role::GiveStartingKit() {
   Worn(EquipIndex::Cloth)->item = NewItem(1101);
   Worn(EquipIndex::Shoes)->item = NewItem(1801);
   Worn(EquipIndex::RingLeft)->item = NewItem(1401);
-  Exchange({}, {NewItem(kit.betterWeapon, 1, 2), NewItem(kit.armour, 1, 2), NewItem(1003, 1, 3), NewItem(1031),
-                NewItem(1201), NewItem(1041, 1, 1), NewItem(1901, 1, 1), NewItem(1501), NewItem(1601, 1, 3),
-                NewItem(1301, 1, 1), NewItem(1401), NewItem(2001, 1, 2), NewItem(kit.book), NewItem(101, 20),
-                NewItem(102, 15), NewItem(202, 12), NewItem(204, 8), NewItem(205, 6), NewItem(kCoins, 50'000),
+  Exchange({}, {NewItem(kit.betterWeapon, 1, 2),
+                NewItem(kit.armour, 1, 2),
+                NewItem(1003, 1, 3),
+                NewItem(1031),
+                NewItem(1201),
+                NewItem(1041, 1, 1),
+                NewItem(1901, 1, 1),
+                NewItem(1501),
+                NewItem(1601, 1, 3),
+                NewItem(1301, 1, 1),
+                NewItem(1401),
+                NewItem(2001, 1, 2),
+                NewItem(kit.book),
+                NewItem(101, 20),
+                NewItem(102, 15),
+                NewItem(202, 12),
+                NewItem(204, 8),
+                NewItem(205, 6),
+                NewItem(kCoins, 50'000),
                 NewItem(kDiamonds, 3'000)});
   storage = {NewItem(1701), NewItem(2101, 1, 3), NewItem(203, 2)};
 

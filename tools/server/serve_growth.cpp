@@ -42,7 +42,8 @@ ResSwitchSkillPosIndex SwitchSkillSet(Peer& peer, const ReqSwitchSkillPosIndex& 
 
 ResLevelUpSkill LevelUpSkill(Peer& peer, const ReqLevelUpSkill& request) {
   const auto skill = peer.GetRole().Skill(request.skillId);
-  const auto step = PlanTable::ConfigManager::GetInstance().GetSkillLevelUpCnfByIdAndLv(skill->skillId, skill->level - 2);
+  const auto step =
+      PlanTable::ConfigManager::GetInstance().GetSkillLevelUpCnfByIdAndLv(skill->skillId, skill->level - 2);
   if (!step) throw Refusal("技能无法继续升级");
   Exchange(peer, NewItems({step->LevelUpNeed.begin(), step->LevelUpNeed.end()}), {});
   ++skill->level;

@@ -134,7 +134,8 @@ ResInsertItemToStorage Store(Peer& peer, const ReqInsertItemToStorage& request) 
 
 ResTakeItemFormStorage TakeBack(Peer& peer, const ReqTakeItemFormStorage& request) {
   auto& storage = peer.GetRole().storage;
-  const auto item = std::ranges::find_if(storage, [&](const ItemRef& each) { return each->itemUUID == request.itemUid; });
+  const auto item =
+      std::ranges::find_if(storage, [&](const ItemRef& each) { return each->itemUUID == request.itemUid; });
   if (item == storage.end()) throw Refusal("仓库里没有这件物品");
   Exchange(peer, {}, {*item});
   storage.erase(item);

@@ -41,7 +41,9 @@ std::string NewToken() {
 void Server::ServeLogin() {
   login.On<ReqBulletin>(MsgId::Bulletin, [](Peer&, const ReqBulletin&) {
     ResBulletin reply;
-    reply.line = "欢迎来到玉门。\n\n这里是本机试玩服：输入任意账号和密码即可登录，首次登录会自动注册。\n\n试玩数据只保留到退出游戏。";
+    reply.line =
+        "欢迎来到玉门。\n\n这里是本机试玩服：输入任意账号和密码即可登录，首次登录会自动注册。\n\n试玩数据只保留到退出游"
+        "戏。";
     return reply;
   });
 

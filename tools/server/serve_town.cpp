@@ -72,7 +72,8 @@ void Server::ServeTown() {
   logic.On<ReqBuyShopItem>(MsgId::BuyShopItem, Buy);
   logic.On<ReqCdKeyReward>(MsgId::CdKeyReward, Redeem);
   logic.On<ReqWatchAd>(MsgId::WatchAd, PayForAdvert);
-  logic.On<ReqRanKList>(MsgId::RankList, [this](Peer&, const ReqRanKList& request) { return Ranking(request.rankType); });
+  logic.On<ReqRanKList>(MsgId::RankList,
+                        [this](Peer&, const ReqRanKList& request) { return Ranking(request.rankType); });
 
   logic.On<ReqSendGameLineNotice>(MsgId::SendGameLineNotice, [this](Peer& peer, const ReqSendGameLineNotice& request) {
     Exchange(peer, {NewItem(kDiamonds, kNoticePrice)}, {});

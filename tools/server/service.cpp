@@ -1,6 +1,7 @@
 #include "server/service.h"
 
 #include <asio.hpp>
+
 #include <csignal>
 #include <deque>
 
@@ -77,11 +78,12 @@ class Service::Connection final : public Peer, public std::enable_shared_from_th
   }
 
   void Write() {
-    asio::async_write(_socket, asio::buffer(_outbox.front()), [self = shared_from_this()](std::error_code error, size_t) {
-      if (error) return self->Close();
-      self->_outbox.pop_front();
-      if (!self->_outbox.empty()) self->Write();
-    });
+    asio::async_write(_socket, asio::buffer(_outbox.front()),
+                      [self = shared_from_this()](std::error_code error, size_t) {
+                        if (error) return self->Close();
+                        self->_outbox.pop_front();
+                        if (!self->_outbox.empty()) self->Write();
+                      });
   }
 
   Service& _service;
