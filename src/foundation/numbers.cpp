@@ -40,7 +40,7 @@ std::string NumShowChinese(int64_t text) { return Abbreviate(text, kChineseUnits
 std::string NumSplit(int64_t text) {
   std::string digits = std::to_string(text);
   const int sign = text < 0 ? 1 : 0;
-  for (int at = static_cast<int>(digits.size()) - 3; at > sign; at -= 3) digits.insert(at, ",");
+  for (int at = static_cast<int>(digits.size()) - 3; at > sign; at -= 3) digits.insert(at, 1, ',');
   return digits;
 }
 

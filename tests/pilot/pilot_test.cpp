@@ -68,6 +68,22 @@ TEST_F(Piloting, ABadRequestIsAnsweredWithAnError) {
   }
 }
 
+TEST_F(Piloting, EncodesAndDecodesRecords) {
+  const auto decode = [this](const char* type, const char* hex) {
+    return Ask(Json({{"op", "decode"}, {"type", type}, {"hex", hex}}).dump());
+  };
+  const char* body = "05ffffffffffffff7f";
+  EXPECT_EQ(Ask(R"({"op":"encode","type":"LogicSer::BeingAtkNotify",
+                    "value":{"attacker":"","attackerUid":9223372036854775807}})")["hex"],
+            body);
+  EXPECT_EQ(decode("LogicSer::BeingAtkNotify", body)["value"].dump(),
+            R"({"attacker":null,"attackerUid":9223372036854775807})");
+  EXPECT_EQ(decode("LogicSer::Item", "00"), Json({{"ok", true}, {"value", nullptr}}));
+
+  for (const char* hex : {"", "1507", "010", "01zz"}) EXPECT_EQ(decode("LogicSer::Item", hex)["ok"], false) << hex;
+  for (const char* type : {"Item", "LogicSer::MsgId"}) EXPECT_EQ(decode(type, "01")["ok"], false) << type;
+}
+
 TEST_F(Piloting, ATapWaitsForWhatCoversItsTarget) {
   EXPECT_FALSE(_pilot->Find("cover"));
   EXPECT_FALSE(_pilot->Find("age/ok"));

@@ -6,6 +6,7 @@
 #include "engine/input/input_queue.h"
 #include "engine/scene/scene.h"
 #include "pilot/pilot.h"
+#include "pilot/records.h"
 
 using namespace Engine;
 
@@ -91,8 +92,19 @@ Json Shot(Pilot& pilot, const Json& request) {
   return {};
 }
 
+Json Decode(Pilot&, const Json& request) {
+  const std::string type = request.at("type");
+  return {{"value", Json::parse(DecodeRecord(type, request.at("hex").get<std::string>()))}};
+}
+
+Json Encode(Pilot&, const Json& request) {
+  const std::string type = request.at("type");
+  return {{"hex", EncodeRecord(type, request.at("value").dump())}};
+}
+
 constexpr std::pair<std::string_view, Handler> kOperations[] = {
-    {"step", Step}, {"pointer", Point}, {"text", TypeText}, {"key", PressKey}, {"tree", Tree}, {"shot", Shot},
+    {"step", Step}, {"pointer", Point}, {"text", TypeText}, {"key", PressKey},
+    {"tree", Tree}, {"shot", Shot},     {"decode", Decode}, {"encode", Encode},
 };
 
 }  // namespace
