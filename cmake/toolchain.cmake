@@ -20,7 +20,8 @@ endif()
 
 if(JADEGATE_SANITIZE)
   add_compile_options(-fsanitize=${JADEGATE_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=${JADEGATE_SANITIZE})
+  # The sanitizers' records would otherwise cost millions of relocations at every start.
+  add_link_options(-fsanitize=${JADEGATE_SANITIZE} -no-pie)
   add_compile_definitions(JADEGATE_SANITIZED)
 endif()
 
