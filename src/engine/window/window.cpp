@@ -66,7 +66,7 @@ struct Window::Native {
     StartVideo();
     const IntVec2 size = FirstSize();
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) throw std::runtime_error(fmt::format("cannot open a window: {}", SDL_GetError()));
     SDL_SetWindowMinimumSize(window, kScreenWidth / 4, kScreenHeight / 4);
   }
@@ -81,6 +81,8 @@ struct Window::Native {
 
 Window::Window(const std::string& title)
     : _native(std::make_unique<Native>(title)), _canvas(SDL_GetWindowID(_native->window)), _renderer(_canvas) {
+  // Only now, because making the canvas may replace the system's window with another.
+  SDL_ShowWindow(_native->window);
   SDL_StopTextInput();
   Device::SetDesktop(SystemDesktop());
   Mixer::Open();
@@ -120,6 +122,8 @@ void Window::TakeEvents() {
 void Window::Show() {
   _renderer->DrawHurried();
   _canvas.Present();
+  // Some drivers give the canvas its new size only after they have shown one more picture in the old.
+  if (std::exchange(_shownSize, _canvas.Size()) != _canvas.Size()) RequestRedraw();
 }
 
 void Window::FollowCaret() {

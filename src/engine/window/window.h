@@ -39,6 +39,7 @@ class Window {
   std::optional<Renderer> _renderer;
   Moment _lastFrame = Now();
   Moment _nextFrame = _lastFrame;
+  IntVec2 _shownSize{0, 0};
   bool _minimized = false;
   std::optional<PixelRect> _caret;
 };
