@@ -90,6 +90,9 @@ class Socket_Tcp : public Engine::Shared {
     SendAndListen<Request, Response>(msgId, nullptr, std::move(res), needWait);
   }
 
+  // Runs once, when the server next answers or refuses a request of this id.
+  void AfterAnswer(MessageId msgId, Action call) { _waitingEvent[msgId.value].push_back(std::move(call)); }
+
   // The raw forms, for scripts. `callBack` runs once, before the id's handler or when the server refuses.
   void RegisterFunc(int32_t msgId, Handler callback = {});
   void SendDataToServer(int32_t msgId, const std::vector<uint8_t>& bytes, Action callBack = {});

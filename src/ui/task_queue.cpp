@@ -1,0 +1,36 @@
+#include "ui/task_queue.h"
+
+#include "engine/core/log.h"
+
+using namespace Engine;
+
+void TaskQueue::After(int32_t milliseconds, Action call) {
+  if (milliseconds < 0) return;
+  _timers.emplace(Clock::Now() + std::chrono::milliseconds(milliseconds), Timer{std::move(call)});
+}
+
+void TaskQueue::Every(int32_t milliseconds, Round call) {
+  const int64_t ownKey = ++key;
+  if (milliseconds < 0 || !call) return;
+  roundTask.insert(ownKey);
+  // A gap of nothing would never let the frame end.
+  const std::chrono::milliseconds gap(std::max(milliseconds, 1));
+  // Shared, so that what the function keeps lasts from round to round.
+  const auto run = [round = std::make_shared<Round>(std::move(call)), ownKey] { (*round)(ownKey); };
+  _timers.emplace(Clock::Now() + gap, Timer{run, ownKey, gap});
+}
+
+void TaskQueue::Drain() {
+  while (!_timers.empty() && _timers.begin()->first <= Clock::Now()) {
+    auto due = _timers.extract(_timers.begin());
+    listOfTask.push(due.mapped().call);
+    if (!roundTask.contains(due.mapped().key)) continue;
+    due.key() += due.mapped().gap;
+    _timers.insert(std::move(due));
+  }
+  while (!listOfTask.empty()) {
+    const Action task = std::move(listOfTask.front());
+    listOfTask.pop();
+    if (task) Guard("queued task", task);
+  }
+}

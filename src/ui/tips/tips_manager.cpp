@@ -1,0 +1,118 @@
+#include "ui/tips/tips_manager.h"
+
+#include <algorithm>
+
+#include "content/resources_loader.h"
+#include "engine/draw/opacity_group.h"
+#include "engine/draw/text.h"
+#include "engine/tween/tweens.h"
+#include "foundation/lookup.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int kFloatSpacing = 20;
+constexpr int kLowestFloat = kScreenHeight / 3;
+constexpr int kFloatEnd = 2 * kScreenHeight / 5;
+constexpr float kFloatRestSeconds = 1;
+constexpr float kFloatRiseSeconds = 1.5f;
+
+// What was pooled in an earlier scene has gone with it.
+template <class T>
+Handle<T> TakeLiving(std::deque<Handle<T>>& pool) {
+  while (!pool.empty()) {
+    const Handle<T> first = pool.front();
+    pool.pop_front();
+    if (first) return first;
+  }
+  return nullptr;
+}
+
+Handle<Node> PutOnCanvas(const std::string& prefab) {
+  return ResourcesLoader::LoadPrefab(prefab)->Instantiate(Utils::GetCanvas());
+}
+
+}  // namespace
+
+TipsManager& TipsManager::GetInstance() {
+  static TipsManager& instance = *new TipsManager;
+  return instance;
+}
+
+void TipsManager::FloatMsg(const std::string& text, Color color) {
+  TipsManager& tips = GetInstance();
+  const Handle<Node> message = tips.TakeFloatingMsg();
+  const Handle<Text> label = message->GetComponentInChildren<Text>();
+  label->SetColor(color);
+  label->SetText(text);
+
+  std::erase_if(tips._rising, [](Handle<Node> rising) { return !rising; });
+  tips._rising.push_back(message);
+  const int offset = std::min(static_cast<int>(tips._rising.size()) * kFloatSpacing, kLowestFloat);
+  message->SetLocalPosition({0, -offset, 0});
+
+  const auto opacity = Utils::TryFindComponent<OpacityGroup>(message);
+  opacity->SetAlpha(1);
+  Tweens::ToProperty(opacity, &OpacityGroup::Alpha, &OpacityGroup::SetAlpha, 0.01f, kFloatRiseSeconds)
+      ->SetDelay(kFloatRestSeconds);
+  const auto putAway = [&tips, message] {
+    message->SetActive(false);
+    std::erase(tips._rising, message);
+    tips.floatingMsgList.push_back(message);
+  };
+  Tweens::LocalMoveAxis(message, Tweens::Axis::Y, kFloatEnd, kFloatRiseSeconds)
+      ->SetDelay(kFloatRestSeconds)
+      ->SetEase(Ease::OutExpo)
+      ->OnComplete(putAway);
+}
+
+Handle<Node> TipsManager::TakeFloatingMsg() {
+  const Handle<Node> pooled = TakeLiving(floatingMsgList);
+  if (!pooled) return PutOnCanvas("tips/floatMsg");
+  pooled->SetAsLastSibling();
+  pooled->SetActive(true);
+  return pooled;
+}
+
+TipsNode::Use TipsManager::Mask(float endTime) { return getNode()->Mask(endTime); }
+
+TipsNode::Use TipsManager::Loading(const std::string& tips, float endTime) { return getNode()->Loading(tips, endTime); }
+
+void TipsManager::Alert(const std::string& notice, Action call, bool maskClose) {
+  getNode()->Alert(notice, std::move(call), maskClose);
+}
+
+void TipsManager::Confirm(const std::string& notice, Action confirm, Action cancel) {
+  getNode()->Confirm(notice, std::move(confirm), std::move(cancel));
+}
+
+void TipsManager::InputWindows(const std::string& notice, const std::string& inputDefault, TipsNode::Answer confirm,
+                               TipsNode::Answer cancel) {
+  getNode()->InputWindows(notice, inputDefault, std::move(confirm), std::move(cancel));
+}
+
+Handle<TipsNode> TipsManager::getNode() {
+  if (const Handle<TipsNode> pooled = TakeLiving(myNode)) return pooled;
+  const Handle<TipsNode> made = PutOnCanvas("tips/tipPage")->AddComponent<TipsNode>();
+  made->SetManager(*this);
+  return made;
+}
+
+void TipsManager::ReturnNode(Handle<TipsNode> node) {
+  if (std::ranges::find(myNode, node) == myNode.end()) myNode.push_back(node);
+}
+
+namespace ExtentOfTips {
+
+void Fly(const std::string& line, Color color) { TipsManager::FloatMsg(line, color); }
+
+void Alert(const std::string& line, Action a, bool maskClose) {
+  TipsManager::GetInstance().Alert(line, std::move(a), maskClose);
+}
+
+void Confirm(const std::string& line, Action a, Action cancle) {
+  TipsManager::GetInstance().Confirm(line, std::move(a), std::move(cancle));
+}
+
+}  // namespace ExtentOfTips

@@ -1,0 +1,50 @@
+// How everything tells the player something: floating messages, windows that ask, and masks that make them wait.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "ui/tips/tips_node.h"
+
+// Main thread only. Every action may be empty.
+class TipsManager {
+ public:
+  using Action = Engine::Action;
+
+  static TipsManager& GetInstance();
+
+  // Shows the line below the middle of the screen, from where it rises and fades.
+  static void FloatMsg(const std::string& text, Engine::Color color);
+
+  // These open a window in the `TipsNode` state of the same name.
+  TipsNode::Use Mask(float endTime);
+  TipsNode::Use Loading(const std::string& tips, float endTime);
+  void Alert(const std::string& notice, Action call = {}, bool maskClose = false);
+  void Confirm(const std::string& notice, Action confirm, Action cancel = {});
+  void InputWindows(const std::string& notice, const std::string& inputDefault, TipsNode::Answer confirm,
+                    TipsNode::Answer cancel = {});
+
+  // A window from the pool, or a new one.
+  Handle<TipsNode> getNode();
+  void ReturnNode(Handle<TipsNode> node);
+
+ private:
+  TipsManager() = default;
+
+  Handle<Engine::Node> TakeFloatingMsg();
+
+  std::deque<Handle<TipsNode>> myNode;
+  std::deque<Handle<Engine::Node>> floatingMsgList;
+  std::vector<Handle<Engine::Node>> _rising;
+};
+
+namespace ExtentOfTips {
+
+// Red is for refusals, `Engine::kYellow` for good news.
+void Fly(const std::string& line, Engine::Color color = Engine::kRed);
+void Alert(const std::string& line, Engine::Action a = {}, bool maskClose = false);
+void Confirm(const std::string& line, Engine::Action a, Engine::Action cancle = {});
+
+}  // namespace ExtentOfTips

@@ -1,0 +1,96 @@
+#include "ui/ui_manager.h"
+
+#include "content/resources_loader.h"
+#include "engine/core/describe.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "foundation/clocks.h"
+#include "foundation/event_center.h"
+#include "foundation/log.h"
+#include "net/server_data.h"
+#include "ui/slide.h"
+#include "ui/task_queue.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr float kOpenSeconds = 0.3f;
+constexpr float kCloseSeconds = 0.2f;
+
+struct State {
+  Handle<UIManager> instance;
+  std::map<UIManager::UIType, Handle<Node>> uiList;
+  std::map<std::type_index, Handle<Node>> UITypeDic;
+  TaskQueue tasks;
+};
+
+State& TheState() {
+  static State& state = *new State;
+  return state;
+}
+
+Handle<Node> FindPanel(UIManager::UIType type) {
+  const Handle<Node> panel = UIManager::GetUI(type);
+  if (!panel) Log::Error("ui not found ");
+  return panel;
+}
+
+}  // namespace
+
+Handle<UIManager> UIManager::GetInstance() { return TheState().instance; }
+
+void UIManager::Awake() {
+  TheState().instance = this;
+  uiGroup = GetNode()->At("uiGroup");
+  btnGroup = GetNode()->At("stateUI/bottomUI");
+  Device::SetScreenSleepTimeout(Device::SleepTimeout::Never);
+  EventCenter::EM::Singleton().Add(EventCenter::EType::GameReconnected, this, &UIManager::ResumeLoading);
+  if (const Handle<Node> login = ResourcesLoader::LoadPrefab("login/login")) login->Instantiate(GetNode());
+}
+
+void UIManager::LateUpdate() {
+  if (Input::IsKeyHeld(Key::Back)) {
+    const int64_t second = Utils::CurTimeOfSeconds();
+    if (std::exchange(openPageSec, second) == second) return;
+    ServerData::QuitGame();
+  }
+  TheState().tasks.Drain();
+}
+
+void UIManager::SetUI(Handle<Node> screen, UIType type, bool fade) { Register(TheState().uiList[type], screen, fade); }
+
+Handle<Node> UIManager::GetUI(UIType type) { return TheState().uiList[type]; }
+
+Handle<Node>& UIManager::UITypeDic(std::type_index type) { return TheState().UITypeDic[type]; }
+
+void UIManager::Register(Handle<Node>& entry, Handle<Node> screen, bool fade) {
+  entry = screen;
+  if (fade) screen->SetActive(false);
+}
+
+void UIManager::OpenPanel(UIType type) {
+  const Handle<Node> panel = FindPanel(type);
+  if (!panel || panel->IsActiveInTree()) return;
+  panel->SetActive(true);
+  Utils::UIAnimation(panel, kOpenSeconds, false);
+}
+
+void UIManager::ClosePanel(UIType type) {
+  const Handle<Node> panel = FindPanel(type);
+  if (panel) Utils::UIAnimation(panel, kCloseSeconds, true, [panel] { panel->SetActive(false); });
+}
+
+void UIManager::NewTask(int64_t waitMills, Action call) {
+  TheState().tasks.After(static_cast<int32_t>(waitMills), std::move(call));
+}
+
+void UIManager::NewRoundTask(int32_t gap, std::function<void(int64_t)> call) {
+  TheState().tasks.Every(gap, std::move(call));
+}
+
+void UIManager::DelRoundTask(int64_t key) { TheState().tasks.Stop(key); }
+
+std::queue<Action>& UIManager::listOfTask() { return TheState().tasks.listOfTask; }
+
+DESCRIBE(UIManager) { type.Field("loadingPage", &UIManager::loadingPage); }

@@ -1,0 +1,146 @@
+#include "engine/widgets/button.h"
+#include "engine/widgets/input_field.h"
+#include "foundation/buttons.h"
+#include "ui/on_canvas.h"
+#include "ui/slide.h"
+#include "ui/tips/tips_manager.h"
+
+using namespace Engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr Vec2 kBackdrop{40, 40};
+
+struct Tips : OnCanvas {
+  Handle<Node> Window() const { return Shown("tipPage").at(0); }
+  Action Note(std::string word) {
+    return [this, word] { heard.push_back(word); };
+  }
+
+  TipsManager& tips = TipsManager::GetInstance();
+  std::vector<std::string> heard;
+};
+
+TEST_F(Tips, FloatingMessagesStackDownToALimitAndAreReused) {
+  for (int i = 0; i < 30; ++i) ExtentOfTips::Fly("元宝不足");
+  EXPECT_EQ(Shown("floatMsg").front()->LocalPosition().y, -20);
+  EXPECT_EQ(Shown("floatMsg").back()->LocalPosition().y, -426);
+  StepSeconds(2.6f);
+  EXPECT_THAT(FloatingLines(), IsEmpty());
+
+  ExtentOfTips::Fly("再来");
+  EXPECT_EQ(canvas->ChildCount(), 30);
+  EXPECT_EQ(Shown("floatMsg").at(0)->LocalPosition().y, -20);
+}
+
+TEST_F(Tips, WhatWentWithTheLastCanvasIsForgotten) {
+  tips.Mask(1).EndMask();
+  ExtentOfTips::Fly("旧");
+  canvas->DestroyNow();
+  canvas = Spawn(R"(<node name="Canvas" anchor="fill" inset="0"/>)");
+
+  ExtentOfTips::Alert("新");
+  ExtentOfTips::Fly("新");
+  EXPECT_EQ(Shown("tipPage").size(), 1u);
+  EXPECT_EQ(Shown("floatMsg").at(0)->LocalPosition().y, -20);
+}
+
+TEST_F(Tips, LoadingStopsInputAtOnceShowsItselfLaterAndEndsByItself) {
+  Utils::ButtonEvent(Spawn("<node/>", canvas), Note("clicked"));
+  tips.Loading("connecting...", 1);
+  Tap(canvas);
+  EXPECT_FALSE(Window()->At("loading")->IsActive());
+  StepSeconds(0.5f);
+  EXPECT_TRUE(Window()->At("loading")->IsActive());
+  EXPECT_THAT(heard, IsEmpty());
+  StepSeconds(0.5f);
+  Tap(canvas);
+  EXPECT_THAT(heard, ElementsAre("clicked"));
+}
+
+TEST_F(Tips, AnEndedMaskLeavesTheNextUseOfItsWindowAlone) {
+  const TipsNode::Use expired = tips.Loading("", 0.1f);
+  StepSeconds(0.2f);
+  const TipsNode::Use ended = tips.Loading("", 1);
+  ended.EndMask();
+  ended.EndMask();
+
+  tips.Alert("甲");
+  expired.EndMask();
+  ended.EndMask();
+  StepSeconds(2);
+  EXPECT_FALSE(Window()->At("loading")->IsActive());
+  tips.Alert("乙");
+  EXPECT_EQ(Shown("tipPage").size(), 2u);
+}
+
+TEST_F(Tips, TheBackdropClosesOnlyTheAlertThatAskedForIt) {
+  tips.Alert("甲", Note("backdrop"), true);
+  Tap(kBackdrop);
+  tips.Alert("乙", Note("button"), true);
+  Tap(Window()->At("btnGroup/confirmBtn"));
+  tips.Confirm("丙", Note("yes"), Note("no"));
+  Tap(kBackdrop);
+  Tap(Window()->At("btnGroup/noBtn"));
+  EXPECT_THAT(heard, ElementsAre("backdrop", "button", "no"));
+  EXPECT_THAT(Shown("tipPage"), IsEmpty());
+}
+
+TEST_F(Tips, OfTwoAnswersGivenTogetherOnlyTheFirstCounts) {
+  tips.Confirm(
+      "甲", [&] { tips.Alert("乙"); }, Note("no"));
+  for (const char* button : {"btnGroup/yesBtn", "btnGroup/noBtn"})
+    Window()->At(button)->GetComponent<Button>()->Click();
+  StepFrames(5);
+  EXPECT_THAT(heard, IsEmpty());
+  EXPECT_EQ(Shown("tipPage").size(), 1u);
+}
+
+TEST_F(Tips, TypedTextStaysUntilItIsAccepted) {
+  const auto ask = [&] { tips.InputWindows("名字", "", [](const std::string& text) { return text == "李青"; }); };
+  ask();
+  const Handle<InputField> input = Window()->At("input")->GetComponent<InputField>();
+  Tap(input->GetNode());
+  TypeText("李");
+  Tap(Window()->At("btnGroup/yesBtn"));
+  Tap(Window()->At("btnGroup/noBtn"));
+
+  ask();
+  Tap(input->GetNode());
+  TypeText("青");
+  Tap(Window()->At("btnGroup/yesBtn"));
+  EXPECT_THAT(Shown("tipPage"), IsEmpty());
+  EXPECT_EQ(input->GetText(), "");
+}
+
+TEST_F(Tips, TheFrameHoldsItsPartsOnTheScreenHoweverLongTheNotice) {
+  for (const std::string& notice :
+       {std::string(), "<size=96>" + std::string(3000, 'W') + "</size>", std::string("短")}) {
+    tips.InputWindows(notice, "", nullptr);
+    StepFrames();
+    const Rect frame = Window()->At("page")->WorldRect();
+    EXPECT_EQ(frame.Intersection(kScreenRect), frame);
+    for (const char* part : {"msgWin", "input", "btnGroup"}) {
+      const Rect rect = Window()->At(part)->WorldRect();
+      EXPECT_TRUE(frame.Contains(rect.Min()) && frame.Contains(rect.Max())) << part;
+    }
+    Tap(Window()->At("btnGroup/yesBtn"));
+  }
+}
+
+TEST_F(Tips, ASlideIsMaskedAndEndsAtThePanelsFirstHome) {
+  const Handle<Node> panel = Spawn(R"(<node pos="10 20"/>)", canvas);
+  Utils::UIAnimation(panel, 0.3f, false, Note("in"));
+  EXPECT_EQ(panel->LocalPosition(), Vec3(730, 1300, 0));
+  StepFrames(5);
+  EXPECT_EQ(Shown("tipPage").size(), 1u);
+  Utils::UIAnimation(panel, 0.3f, true, Note("out"));
+  StepSeconds(0.4f);
+  EXPECT_THAT(heard, ElementsAre("in", "out"));
+  EXPECT_EQ(panel->LocalPosition(), Vec3(10, 20, 0));
+  EXPECT_THAT(Shown("tipPage"), IsEmpty());
+}
+
+}  // namespace
