@@ -4,6 +4,7 @@
 
 #include "support/folders.h"
 #include "support/http_server.h"
+#include "support/stage.h"
 
 namespace Engine {
 namespace {

@@ -57,15 +57,6 @@ int32_t PortOf(int descriptor) {
 
 }  // namespace
 
-void StepUntil(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("waited in vain");
-    std::this_thread::sleep_for(1ms);
-    Engine::RunFrame();
-  }
-}
-
 Peer::Peer(std::string host) : _host(std::move(host)) { Listen(true); }
 
 Peer::~Peer() {

@@ -5,9 +5,7 @@
 #include <string>
 
 #include "net/socket_tcp.h"
-
-// Steps frames until the condition holds, giving the network real time in between. Throws after ten seconds.
-void StepUntil(const std::function<bool()>& condition);
+#include "support/stage.h"
 
 // Listens on a free port, with the cipher of the data folder that is set. Every wait is a `StepUntil`.
 class Peer {

@@ -72,13 +72,3 @@ void HttpServer::Answer(int client) {
   if (request.starts_with("HEAD")) response = response.substr(0, response.find(kEndOfHead) + kEndOfHead.size());
   send(client, response.data(), response.size(), MSG_NOSIGNAL);
 }
-
-void StepUntil(const std::function<bool()>& condition) {
-  using namespace std::chrono_literals;
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the condition did not come true");
-    StepFrames();
-    std::this_thread::sleep_for(100us);
-  }
-}

@@ -33,6 +33,3 @@ class HttpServer {
   std::vector<std::string> _requests;
   std::thread _worker;
 };
-
-// Runs frames while the network does its work. Throws when the condition has not come true in 20 real seconds.
-void StepUntil(const std::function<bool()>& condition);

@@ -1,6 +1,9 @@
 #include "support/stage.h"
 
+#include <chrono>
 #include <cmath>
+#include <stdexcept>
+#include <thread>
 
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
@@ -13,6 +16,16 @@ void StepFrames(int count) {
 }
 
 void StepSeconds(float seconds) { StepFrames(static_cast<int>(std::lround(seconds / Clock::kFixedStepSeconds))); }
+
+void StepUntil(const std::function<bool()>& condition) {
+  using namespace std::chrono_literals;
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the condition did not come true");
+    StepFrames();
+    std::this_thread::sleep_for(100us);
+  }
+}
 
 Handle<Node> Spawn(std::string xml, Handle<Node> parent) {
   return Template({Resources(), "test.xml", std::move(xml)}).Instantiate(parent);

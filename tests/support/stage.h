@@ -1,6 +1,7 @@
 // Small means of putting things on the scene and letting game time pass.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/node.h"
@@ -8,6 +9,8 @@
 // Frames of 1/50 s.
 void StepFrames(int count = 1);
 void StepSeconds(float seconds);
+// Runs frames while the network does its work. Throws when the condition has not come true in 20 real seconds.
+void StepUntil(const std::function<bool()>& condition);
 
 // Instantiates a template given as text. It may use the shipped resources of the data folder that is set.
 Handle<Engine::Node> Spawn(std::string xml, Handle<Engine::Node> parent = nullptr);
