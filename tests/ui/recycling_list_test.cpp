@@ -38,8 +38,8 @@ constexpr float kPitch = 130;
 struct Recycling : OnCanvas {
   Handle<ReuseScrollRect> Build(ReuseScrollRect::LayoutType layout, int32_t count) {
     const bool strip = layout == ReuseScrollRect::LayoutType::Horizontal;
-    const Handle<Node> node = Spawn(strip ? R"(<node use="widgets/recycle_strip" size="504 160"/>)"
-                                          : R"(<node use="widgets/recycle_list" size="394 504"/>)",
+    const Handle<Node> node = Spawn(strip ? R"(<node use="lists/recycle_strip" size="504 160"/>)"
+                                          : R"(<node use="lists/recycle_list" size="394 504"/>)",
                                     canvas);
     view = node->GetComponent<ScrollView>();
     view->elastic = false;
