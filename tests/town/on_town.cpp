@@ -5,6 +5,7 @@
 #include "engine/assets/template.h"
 #include "engine/draw/renderer.h"
 #include "engine/draw/text.h"
+#include "engine/scene/frame.h"
 #include "net/logic_service.h"
 #include "net/server_data.h"
 #include "wire/messages/logic.h"
@@ -24,7 +25,10 @@ OnTown::OnTown() {
   ServerData::SetRoleData(role);
 }
 
-OnTown::~OnTown() { EXPECT_TRUE(server.HeardNothing()); }
+OnTown::~OnTown() {
+  EXPECT_TRUE(server.HeardNothing());
+  Shutdown();
+}
 
 Handle<Node> OnTown::Open(const std::string& path) {
   PlanTable::ConfigManager::GetInstance().Init();
