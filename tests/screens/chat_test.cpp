@@ -5,6 +5,7 @@
 
 #include "content/tables/config_manager.h"
 #include "engine/device/device.h"
+#include "engine/scene/frame.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/toggle.h"
@@ -54,6 +55,8 @@ class Chatting : public OnCanvas {
     chat->StartServer();
     Join({Line("甲", "早"), Line("乙", "好")});
   }
+  // The connection goes before the process does.
+  ~Chatting() override { Shutdown(); }
 
   // The chat client's join, as after every connection.
   void Join(std::vector<Ref<Chat::ResChat>> history) {

@@ -136,12 +136,13 @@ TEST_F(RecordedAdverts, TheWatchedTimeIsToldAtTheCloseAndTheCloseOnlyWhenTheVide
 TEST_F(RecordedAdverts, ANewRequestReplacesTheLastWhoseLoadStillCounts) {
   const Handle<VideoAd> ad = Bridge();
   ad->LoadFullScreenVideoAd({}, Watched(), {}, Error());
-  AdKit::Listener& first = Kit();
+  // The test keeps what the kit would: the first advert and its listener.
+  const auto first = recorder.listener;
   const auto firstAdvert = VideoAd::fullScreenVideoAd();
   ad->LoadFullScreenVideoAd({}, Watched(), {}, Error());
   EXPECT_NE(VideoAd::fullScreenVideoAd(), firstAdvert);
   EXPECT_FALSE(VideoAd::isLoaded);
-  first.Loaded();
+  first->Loaded();
   EXPECT_TRUE(VideoAd::isLoaded);
 }
 
@@ -194,7 +195,8 @@ TEST_F(Adverts, WithoutAKitNothingLoadsAndTheLoadingWindowClosesByItself) {
 struct StandIn : Adverts {
   StandIn() {
     AdKit::Plug(std::make_unique<StandInKit>(30));
-    logic->net = Socket_Tcp::NewInstance(host, 1, logic->GetNode());
+    // Where the game is played is all that counts; nothing connects.
+    logic->net = MakeRef<Socket_Tcp>("127.0.0.1", 3564, logic->GetNode());
   }
   std::shared_ptr<AdKit::Interstitial> Load(const std::string& placement = "948817305") {
     AdKit::Get()->Init("5209318");
@@ -209,7 +211,6 @@ struct StandIn : Adverts {
     return shown.empty() ? nullptr : shown.front();
   }
 
-  std::string host = "127.0.0.1";
   Handle<LogicService> logic = Node::Create("logic")->AddComponent<LogicService>();
   std::shared_ptr<Calls> calls = std::make_shared<Calls>();
 };
@@ -235,8 +236,7 @@ TEST_F(StandIn, PlaysEveryCallOfTheKitInTheOrderOfAWatchedAdvert) {
 
 TEST_F(StandIn, ServesOnlyAKnownPlacementOnALocalServer) {
   Load("");
-  host = "10.0.0.1";
-  logic->net = Socket_Tcp::NewInstance(host, 1, logic->GetNode());
+  logic->net->Addr = "203.0.113.7";
   Load();
   EXPECT_THAT(calls->heard, ElementsAre("failed 广告位不存在", "failed 此处没有可以播放的广告"));
 }
