@@ -2,6 +2,7 @@
 #pragma once
 
 #include "content/tables/config_manager.h"
+#include "engine/scene/frame.h"
 #include "net/logic_service.h"
 #include "net/server_data.h"
 #include "peer/peer.h"
@@ -20,6 +21,8 @@ class OnPage : public OnCanvas {
     peer.Accept();
     StepUntil([this] { return logic->net->IsConnected(); });
   }
+  // The connection's threads end before the process does.
+  ~OnPage() override { Engine::Shutdown(); }
 
   // One of the shipped page templates, on the canvas, once it is laid out.
   Handle<Engine::Node> Open(const std::string& prefab) {
