@@ -73,11 +73,12 @@ class Binder {
     }
     unbinder = UnBinder();
     if (Has(way, Way::ModelToView)) {
-      const auto show = [model, modelPropertyName, modelToView](const TM& value) {
+      // The model keeps this in its own subscription, so holding it here would keep it for ever.
+      const auto show = [owner = model.Get(), modelPropertyName, modelToView](const TM& value) {
         try {
           modelToView(value);
         } catch (const std::exception& error) {
-          LogPushFailure(*model, modelPropertyName, Engine::TypeOf<TM>(), Engine::ToValue(value), Engine::TypeOf<TV>(),
+          LogPushFailure(*owner, modelPropertyName, Engine::TypeOf<TM>(), Engine::ToValue(value), Engine::TypeOf<TV>(),
                          error);
         }
       };
