@@ -1,20 +1,13 @@
-#include "content/tables/config_manager.h"
 #include "engine/draw/text.h"
 #include "engine/input/input_queue.h"
 #include "foundation/numbers.h"
 #include "journeys/journey.h"
-#include "net/chat_service.h"
-#include "net/logic_service.h"
-#include "net/login_service.h"
 #include "net/server_data.h"
 #include "screens/character/equip_slot_suit.h"
 #include "screens/character/role_package.h"
 #include "server/role.h"
-#include "support/stage.h"
 #include "ui/items/item_show.h"
-#include "ui/ui_manager.h"
 #include "wire/messages/logic.h"
-#include "wire/messages/login.h"
 
 using namespace Engine;
 using LogicSer::Item;
@@ -41,56 +34,13 @@ std::vector<Entry> Entries(const std::vector<Ref<Item>>& items) {
 
 Vec2 MiddleOf(Handle<Node> node) { return node->WorldRect().Center(); }
 
-// The main screens, and the services behind them.
-constexpr const char* kMainScreens = R"(
-<node name="Canvas" anchor="fill" inset="0">
-  <node name="services"><LoginService/><LogicService/><ChatService/></node>
-  <node name="UIManager" anchor="fill" inset="0">
-    <UIManager loadingPage="loadingPage"/>
-    <node name="uiGroup" anchor="fill" inset="0"/>
-    <node name="stateUI" anchor="fill" inset="0">
-      <node name="bottomUI" use="main/bottom_bar" anchor="bottom" pivot="0.5 0"/>
-    </node>
-    <node name="hongbaopool" anchor="fill" inset="0"/>
-    <node name="loadingPage" use="main/loading_page"/>
-  </node>
-</node>)";
-
 struct Bag : Journey {
   Bag() {
-    AllowErrors("createRole");
-    role = &EnterMainScreens();
+    role = &EnterGame();
     Tap("roleBtn");
     bag = Await("package");
     if (!StepUntil([&] { return !Views().empty(); })) throw std::runtime_error("the bag shows nothing");
     Step(25);
-  }
-
-  // What the login screens do: an account, a server, a new character, and the game's start-up.
-  Local::Role& EnterMainScreens() {
-    PlanTable::ConfigManager::GetInstance().Init();
-    Spawn(kMainScreens);
-    const Handle<LoginService> login = LoginService::GetInstance();
-    if (!StepUntil([&] { return login->net && login->net->IsConnected(); })) throw std::runtime_error("no login");
-    login->LoginToServer("traveller", "secret", [login](const Ref<LoginSer::ResLoginToSer>&) {
-      login->SwitchToServer("玉门春风", [](const Ref<LoginSer::ResChooseGameSer>& choice) {
-        const Handle<LogicService> logic = LogicService::GetInstance();
-        logic->StartNet(choice->addr, choice->port, choice->token, [] { UIManager::GetInstance()->EnterGame(); });
-      });
-    });
-    if (!StepUntil([&] { return !!Find("createRole") || log.Mentions("createRole"); })) {
-      throw std::runtime_error("no new character was asked for");
-    }
-    const auto fill = [](LogicSer::ReqCreateNewRole& req) { req.name = "李青"; };
-    LogicService::GetInstance()->CreateRole(fill, [](const Ref<LogicSer::ResCreateNewRole>& created) {
-      ServerData::SetRoleData(created->info, true);
-      UIManager::GetInstance()->StartLoadingPage();
-      ChatService::GetInstance()->StartServer();
-    });
-    if (!StepUntil([&] { return Find("battlePage") && !Find("loadingPage"); })) {
-      throw std::runtime_error("the main screen did not come up");
-    }
-    return *server.FindRole("李青");
   }
 
   std::vector<Handle<EquipSlotSuit>> Views() const {
@@ -121,6 +71,19 @@ struct Bag : Journey {
       }
     }
     throw std::runtime_error("the page is full");
+  }
+  // A button of the item dialog's first card.
+  void TapButton(const std::string& label) {
+    Handle<Node> found;
+    const auto shown = [&] {
+      const Handle<Node> card = ItemShow::GetInstance()->content->ChildAt(0);
+      for (const auto button : card->At("btnGroup")->Children()) {
+        if (button->IsActiveInTree() && TextOf(*button->At("val")) == label) found = button;
+      }
+      return !!found;
+    };
+    if (!StepUntil(shown)) throw std::runtime_error("the dialog offers no " + label);
+    Tap(found);
   }
   LogicSer::Item& ServerItem(int itemId) const {
     for (const auto& item : role->info->package->items) {
@@ -219,7 +182,7 @@ TEST_F(Bag, AnUnansweredMoveFallsBackAfterAFifthOfASecond) {
 TEST_F(Bag, ABookIsReadFromTheDialog) {
   Tap(ViewOf(kBook)->GetNode());
   Picture("bag-book");
-  TapText("使用");
+  TapButton("使用");
   Picture("bag-count");
   Tap("countPage/btn");
   ASSERT_TRUE(StepUntil([&] { return ServerData::GetItemByItemId(kBook).empty(); }));
@@ -230,7 +193,7 @@ TEST_F(Bag, ABookIsReadFromTheDialog) {
 TEST_F(Bag, PartOfAStackIsSoldAfterTheQuestion) {
   const int64_t gold = ServerData::goldCnt();
   Tap(ViewOf(kPotion)->GetNode());
-  TapText("售卖");
+  TapButton("售卖");
   Tap("countPage/count/desc");
   Tap("countPage/count/desc");
   EXPECT_EQ(TextAt("countPage/count"), "3");
@@ -241,7 +204,7 @@ TEST_F(Bag, PartOfAStackIsSoldAfterTheQuestion) {
   ASSERT_TRUE(StepUntil([&] { return ServerItem(kPotion).count == 17; }));
   ExpectTheSameBag();
   EXPECT_EQ(ServerData::goldCnt(), gold + 3 * 10);
-  EXPECT_EQ(TextAt("goldVal"), "金币:" + Utils::NumShow(gold + 30));
+  EXPECT_EQ(bag->At("goldVal")->GetComponent<Text>()->GetText(), "金币:" + Utils::NumShow(gold + 30));
 }
 
 TEST_F(Bag, EquipmentIsSoldWholeOrWornOnTheChosenFinger) {
@@ -249,14 +212,17 @@ TEST_F(Bag, EquipmentIsSoldWholeOrWornOnTheChosenFinger) {
   Picture("bag-ring");
   const auto cards = ItemShow::GetInstance()->content->Children();
   EXPECT_EQ(std::ranges::count_if(cards, [](auto card) { return card->IsActive(); }), 2);
-  TapText("右指");
-  ASSERT_TRUE(StepUntil([&] { return role->Worn(LogicSer::EquipIndex::RingRight)->item != nullptr; }));
+  TapButton("右指");
+  const auto wornOnTheRight = [](const auto& equip) {
+    return equip->index == LogicSer::EquipIndex::RingRight && equip->item && equip->item->itemId == kRing;
+  };
+  ASSERT_TRUE(StepUntil([&] { return std::ranges::any_of(ServerData::GetRoleData()->equip, wornOnTheRight); }));
   ASSERT_TRUE(StepUntil([&] { return ServerData::GetItemByItemId(kRing).empty(); }));
   ExpectTheSameBag();
 
   Tap(ViewOf(kHelmet)->GetNode());
   Picture("bag-helmet");
-  TapText("出售");
+  TapButton("出售");
   Picture("bag-helmet-sell");
   Tap("btnGroup/yesBtn");
   ASSERT_TRUE(StepUntil([&] { return ServerData::GetItemByItemId(kHelmet).empty(); }));

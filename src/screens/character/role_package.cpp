@@ -14,6 +14,7 @@
 #include "foundation/children.h"
 #include "foundation/clocks.h"
 #include "foundation/durations.h"
+#include "foundation/event_center.h"
 #include "foundation/lookup.h"
 #include "foundation/numbers.h"
 #include "foundation/pointer_events.h"
@@ -85,6 +86,10 @@ void RolePackage::Awake() {
     if (const Handle<Node> page = self->Find("equipTakePartPage")) page->SetActive(true);
   });
   Utils::FindNode(self, "btnGroup/onekey");
+  // Coins and ingots come with the server's notice of changed items, which may follow the answer that redrew the page.
+  EventCenter::EM::Singleton().Add(EventCenter::EType::ItemChangeChange, this, [this] {
+    if (GetNode()->IsActiveInTree()) FlashGoldVal();
+  });
 }
 
 void RolePackage::Start() {
