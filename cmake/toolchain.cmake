@@ -24,11 +24,20 @@ if(JADEGATE_SANITIZE)
   # The sanitizers' records would otherwise cost millions of relocations at every start.
   add_link_options(-fsanitize=${JADEGATE_SANITIZE} -no-pie)
   add_compile_definitions(JADEGATE_SANITIZED)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND JADEGATE_SANITIZE MATCHES "undefined")
+    # Clang 14 cannot place the function-type check in front of a coroutine ("Cannot represent a difference across
+    # sections").
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 
 if(JADEGATE_FUZZ)
   # Without its time stamp, a precompiled header stays valid when it comes out of the compiler cache.
   add_compile_options(-fsanitize=fuzzer-no-link "SHELL:-Xclang -fno-pch-timestamp")
+  # clang 14 cannot emit the function-type check for coroutines ("difference across sections").
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 
 find_program(CCACHE ccache)

@@ -22,7 +22,7 @@ class BinaryReader : public Engine::Shared {
 
   // Reads a field of any shape, if its presence bit is set. A missing text or record leaves the target as it was.
   template <class T>
-  void Read(T& target) {
+  [[gnu::always_inline]] void Read(T& target) {
     if (isSerialize()) read(target);
   }
 
@@ -55,9 +55,9 @@ class BinaryReader : public Engine::Shared {
  private:
   friend class Proto;
 
-  bool isSerialize() { return std::exchange(mFlag, mFlag >> 1) & 1; }
+  [[gnu::always_inline]] bool isSerialize() { return std::exchange(mFlag, mFlag >> 1) & 1; }
 
-  uint64_t readLength() {
+  [[gnu::always_inline]] uint64_t readLength() {
     uint64_t length = 0;
     for (int i = 0; i < kLongestVarint; ++i) {
       const uint64_t byte = *Take(1);
@@ -68,7 +68,7 @@ class BinaryReader : public Engine::Shared {
   }
 
   template <FixedWidth T>
-  void read(T& target) {
+  [[gnu::always_inline]] void read(T& target) {
     std::array<uint8_t, sizeof(T)> bytes;
     std::memcpy(bytes.data(), Take(sizeof(T)), sizeof(T));
     Reorder(bytes, mByteOrder);
@@ -107,7 +107,8 @@ class BinaryReader : public Engine::Shared {
       if constexpr (!std::is_scalar_v<Key>) {
         if (key == Key{}) throw CodecError("a map entry has no key");
       }
-      target.insert_or_assign(std::move(key), Next<T>());
+      // Writers send their entries in order, so each one belongs at the end.
+      target.insert_or_assign(target.end(), std::move(key), Next<T>());
     }
   }
 
@@ -118,11 +119,11 @@ class BinaryReader : public Engine::Shared {
     return value;
   }
 
-  const uint8_t* Take(uint64_t count) {
+  [[gnu::always_inline]] const uint8_t* Take(uint64_t count) {
     Expect(count);
     return mBuffer.data() + std::exchange(mPosition, mPosition + count);
   }
-  void Expect(uint64_t count) const {
+  [[gnu::always_inline]] void Expect(uint64_t count) const {
     if (count > mBuffer.size() - mPosition) ThrowTooShort();
   }
   [[noreturn]] void ThrowTooShort() const;

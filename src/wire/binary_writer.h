@@ -16,6 +16,7 @@ namespace Serializer {
 class BinaryWriter : public Engine::Shared {
  public:
   explicit BinaryWriter(ByteOrder byteOrder);
+  BinaryWriter(ByteOrder byteOrder, uint32_t size) : mByteOrder(byteOrder) { Reset(size); }
 
   // Starts a new buffer, and leaves the presence word alone.
   void Reset(uint32_t size);
@@ -32,7 +33,7 @@ class BinaryWriter : public Engine::Shared {
 
   // Writes a field of any shape, if its presence bit is set.
   template <class T>
-  void Write(const T& value) {
+  [[gnu::always_inline]] void Write(const T& value) {
     if (isSerialize()) write(value);
   }
 
@@ -66,19 +67,19 @@ class BinaryWriter : public Engine::Shared {
  private:
   friend class Proto;
 
-  bool isSerialize() { return std::exchange(mFlag, mFlag >> 1) & 1; }
+  [[gnu::always_inline]] bool isSerialize() { return std::exchange(mFlag, mFlag >> 1) & 1; }
 
-  void writeLength(uint64_t length) {
+  [[gnu::always_inline]] void writeLength(uint64_t length) {
     for (int i = 0; i < kLongestVarint; ++i, length >>= 7) {
       if (length < 0x80) return putByte(length);
       putByte(length | 0x80);
     }
   }
 
-  void putByte(uint8_t byte) { *Append(1) = byte; }
+  [[gnu::always_inline]] void putByte(uint8_t byte) { *Append(1) = byte; }
 
   template <FixedWidth T>
-  void write(T value) {
+  [[gnu::always_inline]] void write(T value) {
     auto bytes = std::bit_cast<std::array<uint8_t, sizeof(T)>>(value);
     Reorder(bytes, mByteOrder);
     std::memcpy(Append(sizeof(T)), bytes.data(), sizeof(T));
@@ -120,7 +121,7 @@ class BinaryWriter : public Engine::Shared {
   }
 
   // The place of the next `count` bytes.
-  uint8_t* Append(size_t count) {
+  [[gnu::always_inline]] uint8_t* Append(size_t count) {
     if (count > mBuffer.size() - mPosition) [[unlikely]] {
       Grow(count);
     }

@@ -4,11 +4,22 @@
 #include "wire/binary_writer.h"
 
 namespace Serializer {
+namespace {
+
+constexpr uint32_t kFirstBufferSize = 256;
+constexpr uint32_t kLargestExpectedSize = uint32_t{1} << 20;
+
+}  // namespace
 
 std::vector<uint8_t> Proto::Marshal(const ISerializable& serializable) {
-  BinaryWriter writer(ByteOrder::LittleEndian);
+  // The buffer starts at the size of this thread's last body, since a connection tends to send alike messages: a
+  // large body then neither grows from nothing, copied at every doubling, nor is copied out at the end.
+  thread_local uint32_t expectedSize = kFirstBufferSize;
+  BinaryWriter writer(ByteOrder::LittleEndian, expectedSize);
   writer.write(serializable);
-  return writer.ToBytes();
+  expectedSize = std::clamp<uint32_t>(writer.mPosition, kFirstBufferSize, kLargestExpectedSize);
+  writer.mBuffer.resize(writer.mPosition);
+  return std::move(writer.mBuffer);
 }
 
 std::vector<uint8_t> Proto::Marshal(const Ref<ISerializable>& serializable) {
