@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/script_types.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
 #include "engine/device/folders.h"
@@ -29,6 +30,7 @@ void OpenFolders(const Options& options) {
 
 Client::Client(const Options& options) {
   OpenFolders(options);
+  PlugScriptHost();
   if (!options.server.empty()) LoginService::UseServer(ServerAddress::Parse(options.server));
   // A missing font is told now, rather than by every label.
   Font::Get();

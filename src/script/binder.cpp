@@ -21,8 +21,6 @@ constexpr const char* kWholeMeta = "jadegate.whole";
 constexpr const char* kInstanceMembers = "jadegate.instanceMembers";
 constexpr const char* kStaticMembers = "jadegate.staticMembers";
 
-// A number holds every whole number up to this exactly.
-constexpr double kExactLimit = 9007199254740992.0;
 constexpr double kTwoTo63 = 9223372036854775808.0;
 // A table that holds itself must not take the host down.
 constexpr int kDeepestTable = 64;
@@ -62,7 +60,8 @@ void PushWhole(lua_State* state, bool isSigned, uint64_t bits) {
 }
 
 void PushInteger(lua_State* state, int64_t number) {
-  if (std::abs(static_cast<double>(number)) <= kExactLimit) return lua_pushnumber(state, static_cast<double>(number));
+  constexpr int64_t kExact = int64_t{1} << 53;
+  if (number >= -kExact && number <= kExact) return lua_pushnumber(state, static_cast<double>(number));
   PushWhole(state, true, static_cast<uint64_t>(number));
 }
 
@@ -81,31 +80,23 @@ Value ReadAt(lua_State* state, int index, const Type* wanted, int depth) {
   index = lua_absindex(state, index);
   switch (lua_type(state, index)) {
     case LUA_TNONE:
-    case LUA_TNIL:
-      return {};
-    case LUA_TBOOLEAN:
-      return Value(lua_toboolean(state, index) != 0);
-    case LUA_TNUMBER:
-      return ReadNumber(state, index, wanted);
+    case LUA_TNIL: return {};
+    case LUA_TBOOLEAN: return Value(lua_toboolean(state, index) != 0);
+    case LUA_TNUMBER: return ReadNumber(state, index, wanted);
     case LUA_TSTRING: {
       size_t length = 0;
       const char* text = lua_tolstring(state, index, &length);
       return Value(std::string(text, length));
     }
-    case LUA_TTABLE:
-      return ReadTable(state, index, wanted, depth);
-    case LUA_TFUNCTION:
-      lua_pushvalue(state, index);
-      return Value(Ref<Shared>(new ScriptFunction(state)));
+    case LUA_TTABLE: return ReadTable(state, index, wanted, depth);
+    case LUA_TFUNCTION: lua_pushvalue(state, index); return Value(Ref<Shared>(new ScriptFunction(state)));
     case LUA_TUSERDATA:
       if (const HostBox* host = HostAt(state, index)) return host->value;
       if (const WholeBox* whole = WholeAt(state, index)) {
         return whole->isSigned ? Value(static_cast<int64_t>(whole->bits)) : Value(whole->bits);
       }
       [[fallthrough]];
-    default:
-      lua_pushvalue(state, index);
-      return Value(Ref<Shared>(new ScriptObject(state)));
+    default: lua_pushvalue(state, index); return Value(Ref<Shared>(new ScriptObject(state)));
   }
 }
 
@@ -190,22 +181,17 @@ int Fit(lua_State* state, int index, const Type& wanted) {
   const bool isWhole = kind == LUA_TUSERDATA && WholeAt(state, index);
   switch (wanted.GetKind()) {
     case Type::Kind::Any:
-    case Type::Kind::Rest:
-      return 1;
-    case Type::Kind::Bool:
-      return kind == LUA_TBOOLEAN ? 3 : isNil ? 0 : -1;
+    case Type::Kind::Rest: return 1;
+    case Type::Kind::Bool: return kind == LUA_TBOOLEAN ? 3 : isNil ? 0 : -1;
     case Type::Kind::Integer: {
       if (isWhole) return 3;
       if (kind != LUA_TNUMBER) return -1;
       const double number = lua_tonumber(state, index);
       return number == std::floor(number) ? 3 : 1;
     }
-    case Type::Kind::Real:
-      return kind == LUA_TNUMBER ? 3 : isWhole ? 2 : -1;
-    case Type::Kind::Enum:
-      return kind == LUA_TNUMBER ? 3 : kind == LUA_TSTRING ? 2 : -1;
-    case Type::Kind::Text:
-      return kind == LUA_TSTRING ? 3 : -1;
+    case Type::Kind::Real: return kind == LUA_TNUMBER ? 3 : isWhole ? 2 : -1;
+    case Type::Kind::Enum: return kind == LUA_TNUMBER ? 3 : kind == LUA_TSTRING ? 2 : -1;
+    case Type::Kind::Text: return kind == LUA_TSTRING ? 3 : -1;
     case Type::Kind::Struct:
     case Type::Kind::Shared:
     case Type::Kind::Tracked: {
@@ -215,18 +201,14 @@ int Fit(lua_State* state, int index, const Type& wanted) {
       if (host && !object && host->value.If<Handle<Tracked>>()) return 1;
       return object && wanted.Holds(*object) ? 3 : -1;
     }
-    case Type::Kind::Optional:
-      return isNil ? 2 : Fit(state, index, *wanted.Element());
+    case Type::Kind::Optional: return isNil ? 2 : Fit(state, index, *wanted.Element());
     case Type::Kind::List:
-    case Type::Kind::Map:
-      return kind == LUA_TTABLE ? 2 : isNil ? 0 : -1;
+    case Type::Kind::Map: return kind == LUA_TTABLE ? 2 : isNil ? 0 : -1;
     case Type::Kind::Function:
       if (isNil) return 0;
       return kind == LUA_TFUNCTION || (host && dynamic_cast<Callable*>(host->value.GetObject())) ? 3 : -1;
-    case Type::Kind::TypeObject:
-      return host && host->value.If<const Type*>() ? 3 : -1;
-    case Type::Kind::Namespace:
-      return -1;
+    case Type::Kind::TypeObject: return host && host->value.If<const Type*>() ? 3 : -1;
+    case Type::Kind::Namespace: return -1;
   }
   return -1;
 }
@@ -399,6 +381,14 @@ int CallHost(lua_State* state) {
   return 1;
 }
 
+int HostLength(lua_State* state) {
+  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const auto* bytes = dynamic_cast<const Boxed<Bytes>*>(box.value.GetObject());
+  if (!bytes) throw std::invalid_argument(NameOf(box.value) + " has no length");
+  lua_pushnumber(state, static_cast<double>(bytes->content.size()));
+  return 1;
+}
+
 int HostEquals(lua_State* state) {
   const HostBox* left = HostAt(state, 1);
   const HostBox* right = HostAt(state, 2);
@@ -484,6 +474,26 @@ int WholeConcat(lua_State* state) {
 
 void Push(lua_State* state, const Value& value) { PushAt(state, value, 0); }
 
+namespace {
+
+int GetFieldOf(lua_State* state) {
+  lua_gettable(state, 1);
+  return 1;
+}
+
+}  // namespace
+
+bool GetFieldProtected(lua_State* state, int index, const char* key) {
+  index = lua_absindex(state, index);
+  lua_pushcfunction(state, GetFieldOf);
+  lua_pushvalue(state, index);
+  lua_pushstring(state, key);
+  if (lua_pcall(state, 2, 1, 0) == LUA_OK) return true;
+  LogScriptError(state);
+  lua_pushnil(state);
+  return false;
+}
+
 void LogScriptError(lua_State* state) {
   const char* message = lua_tostring(state, -1);
   LogError(message ? message : fmt::format("a script failed with {}", luaL_typename(state, -1)));
@@ -495,19 +505,18 @@ Value Read(lua_State* state, int index, const Type* wanted) { return ReadAt(stat
 namespace Binder {
 
 void Install(lua_State* state) {
-  const luaL_Reg objectMembers[] = {{"__index", Guarded<Index>},      {"__newindex", Guarded<NewIndex>},
-                                    {"__call", Guarded<CallHost>},    {"__eq", HostEquals},
-                                    {"__tostring", Guarded<HostText>}, {"__gc", HostCollect},
-                                    {nullptr, nullptr}};
+  const luaL_Reg objectMembers[] = {{"__index", Guarded<Index>},   {"__newindex", Guarded<NewIndex>},
+                                    {"__call", Guarded<CallHost>}, {"__len", Guarded<HostLength>},
+                                    {"__eq", HostEquals},          {"__tostring", Guarded<HostText>},
+                                    {"__gc", HostCollect},         {nullptr, nullptr}};
   luaL_newmetatable(state, kObjectMeta);
   luaL_setfuncs(state, objectMembers, 0);
   lua_pushliteral(state, "host object");
   lua_setfield(state, -2, "__metatable");
   lua_pop(state, 1);
 
-  const luaL_Reg wholeMembers[] = {{"__lt", WholeLess},         {"__le", WholeLessOrEqual},
-                                   {"__eq", WholeEquals},       {"__tostring", WholeToText},
-                                   {"__concat", WholeConcat},   {nullptr, nullptr}};
+  const luaL_Reg wholeMembers[] = {{"__lt", WholeLess},         {"__le", WholeLessOrEqual}, {"__eq", WholeEquals},
+                                   {"__tostring", WholeToText}, {"__concat", WholeConcat},  {nullptr, nullptr}};
   luaL_newmetatable(state, kWholeMeta);
   luaL_setfuncs(state, wholeMembers, 0);
   lua_pushliteral(state, "whole number");
@@ -526,24 +535,18 @@ void AddExtensionClass(lua_State* state, const Type& type) {
 std::string DebugText(lua_State* state, int index) {
   switch (lua_type(state, index)) {
     case LUA_TNONE:
-    case LUA_TNIL:
-      return "nil";
-    case LUA_TBOOLEAN:
-      return lua_toboolean(state, index) ? "true" : "false";
-    case LUA_TNUMBER:
-      return fmt::format("{:.14g}", lua_tonumber(state, index));
-    case LUA_TSTRING:
-      return fmt::format("\"{}\"", lua_tostring(state, index));
-    case LUA_TTABLE:
-      return "(Table)";
+    case LUA_TNIL: return "nil";
+    case LUA_TBOOLEAN: return lua_toboolean(state, index) ? "true" : "false";
+    case LUA_TNUMBER: return fmt::format("{:.14g}", lua_tonumber(state, index));
+    case LUA_TSTRING: return fmt::format("\"{}\"", lua_tostring(state, index));
+    case LUA_TTABLE: return "(Table)";
     case LUA_TFUNCTION:
       return fmt::format("(Function {:08X})",
                          static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lua_topointer(state, index))));
     case LUA_TUSERDATA:
       if (const WholeBox* whole = WholeAt(state, index)) return WholeText(*whole);
       return "(UserData)";
-    default:
-      return fmt::format("({})", luaL_typename(state, index));
+    default: return fmt::format("({})", luaL_typename(state, index));
   }
 }
 

@@ -78,7 +78,8 @@ Routine Obey(Results results, std::shared_ptr<bool> goOn) {
   if (command == "Break") {
     *goOn = false;
   } else if (command == "WaitForSeconds") {
-    co_await WaitSeconds{FromValue<float>(Second(results, command))};
+    const WaitSeconds wait{FromValue<float>(Second(results, command))};
+    co_await wait;
   } else if (command == "WaitUntil") {
     const Value check = Second(results, command);
     const WaitUntil until{[check] { return LuaExtension::FunctionCall(check) == Value(true); }};

@@ -198,9 +198,8 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
     self->CallAfter(methodName, time, TableCall(self, methodName));
   });
   type.Extension("InvokeRepeating", InvokeRepeating);
-  type.Extension("CancelInvoke", [](Handle<LuaComponent> self, const std::string& methodName) {
-    self->CancelCalls(methodName);
-  });
+  type.Extension("CancelInvoke",
+                 [](Handle<LuaComponent> self, const std::string& methodName) { self->CancelCalls(methodName); });
   type.Extension("StartCoroutine", [](Handle<LuaComponent>, const Value& closure, Arguments args) {
     const Value table = Register::LuaGlobals::NewCoroutine(closure, args);
     return LuaAdapter::LuaExtension::GetField(table, "HostCoroutine");
@@ -210,15 +209,13 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
   });
   type.Extension("StopAllCoroutines", [](Handle<LuaComponent> self) { self->StopAllRoutines(); });
   type.Extension("print", [](Handle<LuaComponent>, const std::string& message) { LogInfo(message); });
-  type.Extension("GetComponent", [](Handle<LuaComponent> self, const Type* type) {
-    return NodeOf(self)->GetComponent(*type);
-  });
+  type.Extension("GetComponent",
+                 [](Handle<LuaComponent> self, const Type* type) { return NodeOf(self)->GetComponent(*type); });
   type.Extension("GetComponent", [](Handle<LuaComponent> self, const std::string& typeName) {
     return NodeOf(self)->GetComponent(TypeNamed(typeName));
   });
-  type.Extension("GetComponents", [](Handle<LuaComponent> self, const Type* type) {
-    return ComponentsOf(NodeOf(self), *type);
-  });
+  type.Extension("GetComponents",
+                 [](Handle<LuaComponent> self, const Type* type) { return ComponentsOf(NodeOf(self), *type); });
   type.Extension("GetComponentInChildren", [](Handle<LuaComponent> self, const Type* type, bool hiddenToo) {
     return FirstOf(InChildren(self, type, hiddenToo));
   });
@@ -226,17 +223,15 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
   type.Extension("GetComponentInParent",
                  [](Handle<LuaComponent> self, const Type* type) { return FirstOf(InParents(self, type)); });
   type.Extension("GetComponentsInParent", InParents);
-  type.Extension("CompareTag", [](Handle<LuaComponent> self, const std::string& tag) {
-    return NodeOf(self)->Tag() == tag;
-  });
+  type.Extension("CompareTag",
+                 [](Handle<LuaComponent> self, const std::string& tag) { return NodeOf(self)->Tag() == tag; });
   type.Extension("SendMessage", SendMessage);
   type.Extension("SendMessageUpwards", SendMessageUpwards);
   type.Extension("BroadcastMessage", BroadcastMessage);
   type.Extension("GetInstanceID", [](Handle<LuaComponent> self) { return self->InstanceId(); });
   type.Extension("GetHashCode", [](Handle<LuaComponent> self) { return static_cast<int32_t>(self->InstanceId()); });
-  type.Extension("ToString", [](Handle<LuaComponent> self) {
-    return NodeOf(self)->Name() + " (LuaComponent " + self->Name + ")";
-  });
+  type.Extension("ToString",
+                 [](Handle<LuaComponent> self) { return NodeOf(self)->Name() + " (LuaComponent " + self->Name + ")"; });
   type.Extension("GetType", [](Handle<LuaComponent>) { return &TypeOf<LuaComponent>(); });
   type.Extension("Equals", [](Handle<LuaComponent> self, const Value& other) { return ToValue(self) == other; });
   type.Extension("Equals", [](Handle<LuaComponent>, const Value& a, const Value& b) { return a == b; });
@@ -259,9 +254,8 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
     if (const Handle<Component> component = object.As<Component>()) component->DestroyNow();
   });
   type.Extension("FindObjectsOfType", FindObjectsOfType);
-  type.Extension("FindObjectOfType", [](Handle<LuaComponent> self, const Type* type) {
-    return FirstOf(FindObjectsOfType(self, type));
-  });
+  type.Extension("FindObjectOfType",
+                 [](Handle<LuaComponent> self, const Type* type) { return FirstOf(FindObjectsOfType(self, type)); });
   type.Extension("DontDestroyOnLoad", [](Handle<LuaComponent>, Handle<Node> node) { Scene::Keep(node); });
 }
 
@@ -290,8 +284,7 @@ DESCRIBE_NAMESPACE("LuaTweenSettingsExtensions") {
     return tween;
   });
   type.Extension("LuaOnPlay", [](Handle<Tween> tween, Action action) { return tween->OnPlay(Given(action)); });
-  type.Extension("LuaOnComplete",
-                 [](Handle<Tween> tween, Action action) { return tween->OnComplete(Given(action)); });
+  type.Extension("LuaOnComplete", [](Handle<Tween> tween, Action action) { return tween->OnComplete(Given(action)); });
   type.Extension("LuaRoKill",
                  [](Handle<Component> target, bool complete) { return Tween::KillAllOf(target, complete); });
   type.Extension("TweenKill", [](Handle<Tween> tween, bool complete) { tween->Kill(complete); });

@@ -12,11 +12,13 @@ using namespace Engine;
 namespace LuaAdapter {
 namespace {
 
-Ref<ScriptObject> TableOf(const Value& value) { return Ref<ScriptObject>(dynamic_cast<ScriptObject*>(value.GetObject())); }
+Ref<ScriptObject> TableOf(const Value& value) {
+  return Ref<ScriptObject>(dynamic_cast<ScriptObject*>(value.GetObject()));
+}
 
 // The function under the key of the table on top of the stack, or nothing.
 Ref<ScriptObject> SlotOf(lua_State* state, const char* key) {
-  lua_getfield(state, -1, key);
+  GetFieldProtected(state, -1, key);
   if (lua_isfunction(state, -1)) return MakeRef<ScriptObject>(state);
   lua_pop(state, 1);
   return nullptr;
@@ -106,8 +108,9 @@ void LuaComponent::Bind(const Value& table) {
   lua_State* state = LuaScript::Script();
   const StackGuard guard(state);
   _table->Push(state);
+  lua_pushliteral(state, "this");
   Push(state, ToValue(Handle<LuaComponent>(this)));
-  lua_setfield(state, -2, "this");
+  lua_rawset(state, -3);
   constexpr size_t kWakeKeys = static_cast<size_t>(Key::OnAnimatorIK);
   for (size_t key = 0; key < kWakeKeys; ++key) {
     _slots[key] = SlotOf(state, kKeyNames[key]);
@@ -176,7 +179,7 @@ void LuaComponent::Reload(const std::string& method, bool clear) {
     }
     lua_pop(state, 1);
   }
-  lua_getfield(state, -1, method.c_str());
+  GetFieldProtected(state, -1, method.c_str());
   const Value function = Read(state, -1);
   LuaExtension::FunctionCall(function, LuaTable());
 }

@@ -65,8 +65,8 @@ int ScriptNewBinaryReader(lua_State* state) {
   const Value bytes = Read(state, 1);
   // The reader reads the script's own array, and keeps it.
   auto& box = Convert<Bytes>::Unwrap(bytes);
-  Push(state, ToValue(MakeRef<Serializer::BinaryReader>(box.content, Serializer::ByteOrder::LittleEndian,
-                                                        Ref<Shared>(&box))));
+  Push(state,
+       ToValue(MakeRef<Serializer::BinaryReader>(box.content, Serializer::ByteOrder::LittleEndian, Ref<Shared>(&box))));
   return 1;
 }
 
@@ -126,8 +126,8 @@ void LuaGlobals::SetLists(Lists lists) { TheRegistry().lists = std::move(lists);
 void LuaGlobals::Init() {
   const Lists& lists = TheRegistry().lists;
   if (!lists.RegisterScriptLib) return RegisterScriptGlobals();
-  for (const Action& list : {lists.RegisterOtherLib, lists.RegisterEngineLib, lists.RegisterScriptLib,
-                             lists.RegisterCustomLib}) {
+  for (const Action& list :
+       {lists.RegisterOtherLib, lists.RegisterEngineLib, lists.RegisterScriptLib, lists.RegisterCustomLib}) {
     if (list) list();
   }
 }
@@ -148,14 +148,19 @@ void LuaGlobals::RegisterExtensionType(const Type& type, ObjectFactory objectFac
 }
 
 const Type* LuaGlobals::GetType(const std::string& typeName) {
+  LuaScript::Script();
   const auto& names = TheRegistry().m_nameMap;
   const auto found = names.find(typeName);
   return found == names.end() ? nullptr : found->second;
 }
 
-std::map<std::string, const Type*> LuaGlobals::Iterator() { return TheRegistry().m_nameMap; }
+std::map<std::string, const Type*> LuaGlobals::Iterator() {
+  LuaScript::Script();
+  return TheRegistry().m_nameMap;
+}
 
 Value LuaGlobals::NewObject(const std::string& className, Arguments args) {
+  LuaScript::Script();
   const auto& factories = TheRegistry().m_objectFactory;
   const auto found = factories.find(className);
   if (found == factories.end() || !found->second) return {};

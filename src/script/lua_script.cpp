@@ -6,6 +6,7 @@
 
 #include "content/packages/hu_resources.h"
 #include "engine/assets/asset.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "foundation/strings.h"
 #include "script/binder.h"
@@ -45,6 +46,7 @@ bool LoadText(lua_State* state, const std::string& text, const std::string& chun
 // The script's "load", which takes no compiled code whatever mode it is asked for.
 int LoadTextOnly(lua_State* state) {
   const int given = lua_gettop(state);
+  lua_settop(state, 4);
   lua_getfield(state, LUA_REGISTRYINDEX, "jadegate.load");
   lua_pushvalue(state, 1);
   lua_pushvalue(state, 2);
@@ -52,7 +54,7 @@ int LoadTextOnly(lua_State* state) {
   // An environment that is given, even as nil, replaces the global one.
   if (given >= 4) lua_pushvalue(state, 4);
   lua_call(state, given >= 4 ? 4 : 3, LUA_MULTRET);
-  return lua_gettop(state) - given;
+  return lua_gettop(state) - 4;
 }
 
 int DoFileForScript(lua_State* state) {
@@ -116,10 +118,10 @@ Value LuaScript::RequireModule(const std::string& fileName, bool cache) {
     Value cached = GetCache(GetCustomLoaded(), fileName);
     if (!cached.IsNil()) return cached;
   }
+  lua_State* state = Script();
   const std::string file = Loader().ResolveModuleName(fileName);
   const std::string text = Loader().LoadFile(file);
 
-  lua_State* state = Script();
   const StackGuard guard(state);
   if (!LoadText(state, text, "@" + file + ".lua") || lua_pcall(state, 0, 1, 0) != LUA_OK) {
     LogScriptError(state);
@@ -151,7 +153,8 @@ Value LuaScript::Globals(const std::string& name) {
 std::optional<Value> LuaScript::DoString(const std::string& code, const std::string& chunkName) {
   lua_State* state = Script();
   const StackGuard guard(state);
-  if (!LoadText(state, code, chunkName) || lua_pcall(state, 0, 1, 0) != LUA_OK) {
+  if (!LoadText(state, code, chunkName.starts_with('@') ? chunkName : "=" + chunkName) ||
+      lua_pcall(state, 0, 1, 0) != LUA_OK) {
     LogScriptError(state);
     return std::nullopt;
   }
@@ -159,6 +162,7 @@ std::optional<Value> LuaScript::DoString(const std::string& code, const std::str
 }
 
 std::optional<Value> LuaScript::DoFile(const std::string& fileName) {
+  Script();
   const std::string file = Loader().ResolveModuleName(fileName);
   return DoString(Loader().LoadFile(file), "@" + file + ".lua");
 }
@@ -279,11 +283,13 @@ Value GetField(const Value& table, const std::string& filedName) {
   PushTable(state, table, "table");
   // A table's own entry, else its metatable's "__index" table's, and so on.
   for (int step = 0; step < 100; ++step) {
-    lua_getfield(state, -1, filedName.c_str());
+    lua_pushlstring(state, filedName.data(), filedName.size());
+    lua_rawget(state, -2);
     if (!lua_isnil(state, -1)) return Take(state);
     lua_pop(state, 1);
     if (!lua_getmetatable(state, -1)) return {};
-    lua_getfield(state, -1, "__index");
+    lua_pushliteral(state, "__index");
+    lua_rawget(state, -2);
     if (lua_isnil(state, -1)) return {};
     if (!lua_istable(state, -1)) throw std::invalid_argument("table");
   }
@@ -376,6 +382,15 @@ void ScriptFunction::Ask(Arguments arguments, const std::function<void(const Val
   if (answer.IsNil()) return;
   // An answer of the wrong kind fails as the script would, and the host goes on with its default.
   Guard("a script's answer", [&] { take(answer); });
+}
+
+}  // namespace LuaAdapter
+
+namespace LuaAdapter {
+
+DESCRIBE_NAMESPACE("LuaAdapter::ScriptPath") {
+  type.Static("LoadManifest", ScriptPath::LoadManifest).Static("GetPath", ScriptPath::GetPath);
+  type.Static("Contains", ScriptPath::Contains).Static("Iterator", ScriptPath::Iterator);
 }
 
 }  // namespace LuaAdapter

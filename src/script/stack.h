@@ -17,6 +17,10 @@ class StackGuard {
   int _top;
 };
 
+// Pushes the table's entry as a script's `table[key]` would read it, metatables included. A failure there is logged,
+// and gives nil.
+bool GetFieldProtected(lua_State* state, int index, const char* key);
+
 // Logs the error on top of the stack, which already says where in the script it arose, and takes it off.
 void LogScriptError(lua_State* state);
 
