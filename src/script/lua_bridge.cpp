@@ -11,10 +11,12 @@ namespace {
 
 constexpr int kLongestLength = 10;
 
-// Leaves the table on the stack, or throws.
-void PushTable(lua_State* state, const Value& object) {
+// Leaves the table and its own entry of that name on the stack, or throws.
+void PushEntry(lua_State* state, const Value& object, const std::string& name) {
   Push(state, object);
   if (!lua_istable(state, -1)) throw std::invalid_argument("the script global is not a table");
+  lua_pushlstring(state, name.data(), name.size());
+  lua_rawget(state, -2);
 }
 
 }  // namespace
@@ -25,9 +27,7 @@ Value LuaBridge::CallMethod(const std::string& name, Arguments args) const {
   if (mObject.IsNil()) return {};
   lua_State* state = LuaScript::Script();
   const StackGuard guard(state);
-  PushTable(state, mObject);
-  lua_pushlstring(state, name.data(), name.size());
-  lua_rawget(state, -2);
+  PushEntry(state, mObject, name);
   if (!lua_isfunction(state, -1)) throw std::invalid_argument("the script global has no function " + name);
   lua_insert(state, -2);
   for (const Value& arg : args) Push(state, arg);
@@ -42,9 +42,7 @@ Value LuaBridge::FieldValue(const std::string& name) const {
   if (mObject.IsNil()) return {};
   lua_State* state = LuaScript::Script();
   const StackGuard guard(state);
-  PushTable(state, mObject);
-  lua_pushlstring(state, name.data(), name.size());
-  lua_rawget(state, -2);
+  PushEntry(state, mObject, name);
   return Read(state, -1);
 }
 
