@@ -10,26 +10,26 @@
 #include "script/script_objects.h"
 
 // The table's keys in the order the component looks them up, and the event operation of each.
+// clang-format off
 #define JADEGATE_WAKE_KEYS(X) \
-  X(Awake) X(OnEnable) X(Start) X(Update) X(FixedUpdate) X(LateUpdate) X(OnDisable) X(OnDestroy) X(mOnApplicationQuit)
-#define JADEGATE_INIT_KEYS(X)                                                                                        \
-  X(OnAnimatorIK, int32_t layerIndex)                                                                                \
-  X(OnAnimatorMove) X(OnApplicationFocus, bool hasFocus) X(OnApplicationPause, bool paused) X(OnBecameInvisible)     \
-      X(OnBecameVisible) X(OnCollisionEnter) X(OnCollisionEnter2D) X(OnCollisionExit) X(OnCollisionExit2D)           \
-          X(OnCollisionStay) X(OnCollisionStay2D) X(OnControllerColliderHit, Engine::Value hit)                      \
-              X(OnJointBreak, float breakForce) X(OnJointBreak2D, Engine::Value joint) X(OnMouseDown) X(OnMouseDrag) \
-                  X(OnMouseEnter) X(OnMouseExit) X(OnMouseOver) X(OnMouseUp) X(OnMouseUpAsButton)                    \
-                      X(OnParticleCollision, Handle<Engine::Node> other) X(OnParticleSystemStopped)                  \
-                          X(OnParticleTrigger) X(OnParticleUpdateJobScheduled) X(OnPostRender) X(OnPreCull)          \
-                              X(OnPreRender) X(OnRenderImage, Engine::Value source, Engine::Value destination)       \
-                                  X(OnRenderObject) X(OnTransformChildrenChanged) X(OnTransformParentChanged) X(     \
-                                      OnTriggerEnter, Engine::Value other) X(OnTriggerEnter2D, Engine::Value other)  \
-                                      X(OnTriggerExit, Engine::Value other) X(OnTriggerExit2D, Engine::Value other)  \
-                                          X(OnTriggerStay, Engine::Value other)                                      \
-                                              X(OnTriggerStay2D, Engine::Value other) X(OnWillRenderObject) X(Reset) \
-                                                  X(OnBeginDrag, const Engine::PointerEvent& eventData)              \
-                                                      X(OnDrag, const Engine::PointerEvent& eventData)               \
-                                                          X(OnEndDrag, const Engine::PointerEvent& eventData)
+  X(Awake) X(OnEnable) X(Start) X(Update) X(FixedUpdate) X(LateUpdate) X(OnDisable) X(OnDestroy) \
+  X(mOnApplicationQuit)
+#define JADEGATE_INIT_KEYS(X) \
+  X(OnAnimatorIK, int32_t layerIndex) X(OnAnimatorMove) X(OnApplicationFocus, bool hasFocus) \
+  X(OnApplicationPause, bool paused) X(OnBecameInvisible) X(OnBecameVisible) X(OnCollisionEnter) \
+  X(OnCollisionEnter2D) X(OnCollisionExit) X(OnCollisionExit2D) X(OnCollisionStay) X(OnCollisionStay2D) \
+  X(OnControllerColliderHit, Engine::Value hit) X(OnJointBreak, float breakForce) \
+  X(OnJointBreak2D, Engine::Value joint) X(OnMouseDown) X(OnMouseDrag) X(OnMouseEnter) X(OnMouseExit) \
+  X(OnMouseOver) X(OnMouseUp) X(OnMouseUpAsButton) X(OnParticleCollision, Handle<Engine::Node> other) \
+  X(OnParticleSystemStopped) X(OnParticleTrigger) X(OnParticleUpdateJobScheduled) X(OnPostRender) \
+  X(OnPreCull) X(OnPreRender) X(OnRenderImage, Engine::Value source, Engine::Value destination) \
+  X(OnRenderObject) X(OnTransformChildrenChanged) X(OnTransformParentChanged) \
+  X(OnTriggerEnter, Engine::Value other) X(OnTriggerEnter2D, Engine::Value other) \
+  X(OnTriggerExit, Engine::Value other) X(OnTriggerExit2D, Engine::Value other) \
+  X(OnTriggerStay, Engine::Value other) X(OnTriggerStay2D, Engine::Value other) X(OnWillRenderObject) X(Reset) \
+  X(OnBeginDrag, const Engine::PointerEvent& eventData) X(OnDrag, const Engine::PointerEvent& eventData) \
+  X(OnEndDrag, const Engine::PointerEvent& eventData)
+// clang-format on
 
 namespace LuaAdapter {
 
