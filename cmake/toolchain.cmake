@@ -34,10 +34,6 @@ endif()
 if(JADEGATE_FUZZ)
   # Without its time stamp, a precompiled header stays valid when it comes out of the compiler cache.
   add_compile_options(-fsanitize=fuzzer-no-link "SHELL:-Xclang -fno-pch-timestamp")
-  # clang 14 cannot emit the function-type check for coroutines ("difference across sections").
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    add_compile_options(-fno-sanitize=function)
-  endif()
 endif()
 
 find_program(CCACHE ccache)

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "app/ports.h"
+#include "app/screen_ports.h"
 #include "app/script_types.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
@@ -30,11 +32,14 @@ void OpenFolders(const Options& options) {
 
 Client::Client(const Options& options) {
   OpenFolders(options);
+  PlugPorts();
+  PlugChatAndAdverts();
   PlugScriptHost();
   if (!options.server.empty()) LoginService::UseServer(ServerAddress::Parse(options.server));
   // A missing font is told now, rather than by every label.
   Font::Get();
-  if (Resources().Load<Template>("scenes/boot")) Scene::Load("boot");
+  // A data folder may start elsewhere than at the login screen.
+  Scene::Load(Resources().Load<Template>("scenes/boot") ? "boot" : "main");
 }
 
 Client::~Client() { Shutdown(); }

@@ -69,7 +69,7 @@ void RegisterOtherLib() {}
 
 void RegisterEngineLib() {
   Types({"VersionHash", "WebRequest", "PackageRequest", "AssetPackage", "PackageCache", "AssetSource", "Asset",
-         "Component"});
+         "Template", "Component"});
   LuaGlobals::RegisterType(Named("Operation"), "WebRequestAsyncOperation", nullptr);
   Types({"Input",          "SoundSource",
          "SoundClip",      "Key",
@@ -99,7 +99,7 @@ void RegisterEngineLib() {
 
 void RegisterScriptLib() {
   Types({"Camera", "LuaAdapter::ScriptPath", "LuaAdapter::LuaComponent", "Serializer::BinaryReader",
-         "Serializer::BinaryWriter", "Resources", "HotUpdate::HUResources"});
+         "Serializer::BinaryWriter", "Resources", "HotUpdate::HUResources", "HotUpdate::AssetPackageUpdate"});
   // These three have their globals, but neither "typeof" nor "NewObject" knows them.
   for (const char* name : {"BridgeExtension::SceneObjectExtension", "BridgeExtension::TransformExtension",
                            "BridgeExtension::ComponentExtension"}) {

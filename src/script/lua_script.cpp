@@ -151,12 +151,21 @@ Value LuaScript::Globals(const std::string& name) {
 }
 
 std::optional<Value> LuaScript::DoString(const std::string& code, const std::string& chunkName) {
+  try {
+    return Execute(code, chunkName);
+  } catch (const ScriptError& error) {
+    LogError(error.what());
+  }
+  return std::nullopt;
+}
+
+Value LuaScript::Execute(const std::string& code, const std::string& chunkName) {
   lua_State* state = Script();
   const StackGuard guard(state);
   if (!LoadText(state, code, chunkName.starts_with('@') ? chunkName : "=" + chunkName) ||
       lua_pcall(state, 0, 1, 0) != LUA_OK) {
-    LogScriptError(state);
-    return std::nullopt;
+    const char* message = lua_tostring(state, -1);
+    throw ScriptError(message ? message : "the script failed with no message");
   }
   return Take(state);
 }

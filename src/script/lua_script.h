@@ -14,6 +14,12 @@
 
 namespace LuaAdapter {
 
+// A script's own error, which says where in the script it arose.
+class ScriptError : public std::runtime_error {
+ public:
+  using runtime_error::runtime_error;
+};
+
 class LuaScript {
  public:
   // Made, with its whole global environment, at the first use; never replaced or closed.
@@ -27,6 +33,8 @@ class LuaScript {
   static Engine::Value Globals(const std::string& name);
   // Nothing when the script failed, which is logged.
   static std::optional<Engine::Value> DoString(const std::string& code, const std::string& chunkName = "chunk");
+  // The same for one who answers for the script: its error throws `ScriptError`.
+  static Engine::Value Execute(const std::string& code, const std::string& chunkName);
   static std::optional<Engine::Value> DoFile(const std::string& fileName);
 
   // "package.loaded" and "Cache", keyed by the file's name without folder and extension.

@@ -1,6 +1,7 @@
 #include "ui/ui_manager.h"
 
 #include "content/resources_loader.h"
+#include "content/tables/config_manager.h"
 #include "engine/core/describe.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -46,6 +47,8 @@ void UIManager::Awake() {
   btnGroup = GetNode()->At("stateUI/bottomUI");
   Device::SetScreenSleepTimeout(Device::SleepTimeout::Never);
   EventCenter::EM::Singleton().Add(EventCenter::EType::GameReconnected, this, &UIManager::ResumeLoading);
+  // Before any screen wakes, since every screen may read a row.
+  PlanTable::ConfigManager::GetInstance().Init();
   if (const Handle<Node> login = ResourcesLoader::LoadPrefab("login/login")) login->Instantiate(GetNode());
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/utf8.h"
+#include "engine/device/secrets.h"
 #include "engine/draw/renderer.h"
 #include "engine/draw/text.h"
 #include "engine/input/hit_test.h"
@@ -34,7 +35,14 @@ Handle<Node> Frontmost(std::span<const Handle<Node>> nodes, const NodeTest& matc
   return nullptr;
 }
 
+const Options& KeepingSecretsInMemory(const Options& options) {
+  Secrets::KeepInMemory();
+  return options;
+}
+
 }  // namespace
+
+Pilot::Pilot(const Options& options) : _client(KeepingSecretsInMemory(options)) {}
 
 void Pilot::Step(int frames) {
   for (int i = 0; i < frames; ++i) RunFrame();

@@ -11,7 +11,8 @@
 // Points are screen units, y up. What cannot be done throws, saying what was in the way.
 class Pilot {
  public:
-  explicit Pilot(const Options& options) : _client(options) {}
+  // It keeps a remembered password in memory, and leaves the desktop's secrets alone.
+  explicit Pilot(const Options& options);
 
   // Frames of 1/50 s, without waiting or drawing.
   void Step(int frames = 1);

@@ -1,0 +1,45 @@
+// The desktop's protected store of secrets, which keeps a remembered password out of every file of ours. A call never
+// holds up a frame: each runs on a worker of its own, and the caller polls or awaits it.
+//
+//   auto lookup = Secrets::Lookup("login");
+//   co_await lookup;
+//   if (lookup->Found()) Show(*lookup->Found());
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/operation.h"
+
+namespace Engine {
+
+class SecretTask final : public Operation {
+ public:
+  struct State;
+  explicit SecretTask(std::shared_ptr<State> state) : _state(std::move(state)) {}
+  // Breaks off a call that is still waiting for the store.
+  ~SecretTask() override;
+
+  bool IsDone() const override;
+  // These two are meaningful once it is done. A store that cannot be reached finds nothing and takes nothing.
+  const std::optional<std::string>& Found() const;
+  bool Succeeded() const;
+
+ private:
+  std::shared_ptr<State> _state;
+};
+
+namespace Secrets {
+
+// The secrets are filed under the key, within this program's own collection of the store.
+Ref<SecretTask> Lookup(const std::string& key);
+Ref<SecretTask> Save(const std::string& key, const std::string& secret);
+Ref<SecretTask> Remove(const std::string& key);
+
+// From now on secrets live in this process alone, and the desktop's store is never asked.
+void KeepInMemory();
+
+}  // namespace Secrets
+
+}  // namespace Engine

@@ -1,0 +1,250 @@
+#include "screens/account/login.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/describe.h"
+#include "engine/core/utf8.h"
+#include "engine/device/preferences.h"
+#include "engine/device/secrets.h"
+#include "engine/draw/text.h"
+#include "engine/sound/mixer.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/toggle.h"
+#include "foundation/buttons.h"
+#include "foundation/children.h"
+#include "foundation/event_center.h"
+#include "foundation/json.h"
+#include "foundation/log.h"
+#include "foundation/lookup.h"
+#include "foundation/texts.h"
+#include "net/chat_service.h"
+#include "net/logic_service.h"
+#include "net/login_service.h"
+#include "net/player_cache.h"
+#include "screens/account/server_info.h"
+#include "ui/markers.h"
+#include "ui/tips/tips_manager.h"
+#include "ui/ui_manager.h"
+#include "wire/messages/login.h"
+
+using namespace Engine;
+using LoginSer::ResChooseGameSer;
+using Server = LoginSer::ServerInfo;
+
+namespace {
+
+constexpr size_t kLongestAccount = 20;
+constexpr size_t kLongestPassword = 30;
+// Where the desktop's secret store keeps the password of the last successful login.
+constexpr const char* kPasswordSecret = "password";
+// Where an earlier version of the client kept that password in the clear.
+constexpr const char* kLegacyPassword = "userPwd";
+
+bool TooLong(const std::string& text, size_t limit) { return Utf8::Length(text) > limit; }
+
+// The password that an earlier version left in the settings. Whatever the setting holds stays out of the log.
+std::optional<std::string> LegacyPassword() {
+  if (!PlayerCache::HasKey(kLegacyPassword)) return std::nullopt;
+  try {
+    const auto stored = Json::Read<PlayerCache::SaveBean>(Preferences::GetString(kLegacyPassword));
+    if (const auto* text = stored.Data.If<std::string>()) return *text;
+  } catch (const std::exception&) {
+  }
+  Log::Warning("the password that an earlier version remembered cannot be read, and is left where it is");
+  return std::nullopt;
+}
+
+// The servers highest index first; those of equal index as the reply lists them.
+std::vector<Ref<Server>> InShownOrder(std::vector<Ref<Server>> servers) {
+  std::ranges::stable_sort(servers, std::ranges::greater(), [](const Ref<Server>& server) { return server->index; });
+  return servers;
+}
+
+void RememberServer(const Server& server) {
+  PlayerCache::StoreSetting("lastSelectServerUid", std::string(server.uid));
+  PlayerCache::StoreSetting("lastSelectServerName", std::string(server.name));
+}
+
+}  // namespace
+
+void Login::Awake() {
+  UIManager::SetUI(GetNode(), UIManager::UIType::Login, false);
+  Mixer::SetMasterVolume(PlayerCache::HasKey("gameVolume") ? PlayerCache::RestoreSetting<float>("gameVolume") : 1.0f);
+  Input("prelogin/account")->SetText(PlayerCache::RestoreSetting<std::string>("userAccount"));
+  _passwordLookup = Secrets::Lookup(kPasswordSecret);
+
+  Utils::ButtonEvent(Panel("prelogin")->At("loginBtn"), [this] { CheckLogin(); });
+  Utils::ButtonEvent(Panel("prelogin")->At("regiterBtn"), [this] { Switch("prelogin", "assign"); });
+  Utils::ButtonEvent(Panel("assign")->At("backBtn"), [this] { Switch("assign", "prelogin"); });
+  Utils::ButtonEvent(Panel("assign")->At("btn"), [this] { CheckRegistration(); });
+  bulletin();
+  changePwdPage();
+}
+
+// The secret store answers in a later frame.
+void Login::Update() {
+  if (_passwordLookup && _passwordLookup->IsDone()) ShowRememberedPassword();
+  if (_legacyMove && _legacyMove->IsDone()) {
+    if (_legacyMove->Succeeded()) PlayerCache::RemoveKey(kLegacyPassword);
+    _legacyMove = nullptr;
+  }
+}
+
+void Login::ShowRememberedPassword() {
+  const Ref<SecretTask> lookup = std::exchange(_passwordLookup, nullptr);
+  std::optional<std::string> password = lookup->Found();
+  if (!password && (password = LegacyPassword())) _legacyMove = Secrets::Save(kPasswordSecret, *password);
+  // What the player began to type in the meantime wins.
+  const Handle<InputField> input = Input("prelogin/pwd");
+  if (password && input->GetText().empty()) input->SetText(*password);
+}
+
+Handle<Node> Login::Panel(std::string_view name) const { return GetNode()->At(name); }
+
+Handle<InputField> Login::Input(std::string_view path) const { return Utils::FindType<InputField>(GetNode(), path); }
+
+void Login::Switch(std::string_view from, std::string_view to) const {
+  Panel(from)->SetActive(false);
+  Panel(to)->SetActive(true);
+}
+
+void Login::CheckLogin() {
+  const std::string account = Input("prelogin/account")->GetText();
+  const std::string pwd = Input("prelogin/pwd")->GetText();
+  if (account.empty() || pwd.empty()) return ExtentOfTips::Fly("账号和密码不能为空");
+  if (TooLong(account, kLongestAccount)) return ExtentOfTips::Fly("账号不符合规范");
+  if (TooLong(pwd, kLongestPassword)) return ExtentOfTips::Fly("密码不符合规范");
+  loginSer(account, pwd);
+}
+
+void Login::loginSer(const std::string& accountStr, const std::string& pwdStr) {
+  Utils::ButtonEvent(Panel("serverList")->At("backBtn"), [this] { serverBackToLogin(); });
+  const Handle<Login> self = this;
+  LoginService::GetInstance()->LoginToServer(accountStr, pwdStr, [self, accountStr, pwdStr](const auto& reply) {
+    self->Switch("prelogin", "serverList");
+    self->RememberPassword(pwdStr);
+    PlayerCache::StoreSetting("userAccount", accountStr);
+    self->FillServerList(reply->serverList);
+  });
+  Utils::ButtonEvent(Panel("serverList")->At("startBtn"), [this] { EnterChosenServer(); });
+}
+
+void Login::RememberPassword(const std::string& pwd) {
+  // Nobody waits for it: a store that fails has said so in the log, and the password is then not remembered.
+  Secrets::Save(kPasswordSecret, pwd);
+}
+
+void Login::FillServerList(const std::vector<Ref<Server>>& servers) {
+  const Handle<Node> content = Panel("serverList")->At("listOfSer/Viewport/Content");
+  Utils::CloseAllChild(content);
+  Handle<Node> remembered;
+  int index = 0;
+  for (const Ref<Server>& server : InShownOrder(servers)) {
+    Utils::ReloadViewListWithOldChild(content, &index, [&](Handle<Node> row) {
+      const Handle<ServerInfo> shown = Utils::TryFindComponent<ServerInfo>(row);
+      shown->Show(server->name, server->state, server->last);
+      if (server->last) {
+        RememberServer(*server);
+        remembered = row;
+      }
+      const Handle<Toggle> toggle = row->GetComponent<Toggle>();
+      shown->Unbind(toggle);
+      toggle->SetOn(PlayerCache::RestoreSetting<std::string>("lastSelectServerUid") == server->uid);
+      shown->Bind(toggle, [server](bool on) {
+        if (on) RememberServer(*server);
+      });
+    });
+  }
+  if (!remembered) return;
+  remembered->SetAsFirstSibling();
+  remembered->GetComponent<Toggle>()->SetOn(true);
+}
+
+void Login::serverBackToLogin() { Switch("serverList", "prelogin"); }
+
+void Login::EnterChosenServer() {
+  const auto name = PlayerCache::RestoreSetting<std::string>("lastSelectServerName");
+  const auto uid = PlayerCache::RestoreSetting<std::string>("lastSelectServerUid");
+  if (name.empty()) return ExtentOfTips::Fly("未选择服务器");
+
+  const Handle<Login> self = this;
+  const auto enter = [self, uid] {
+    LoginService::GetInstance()->SwitchToServer(uid, [self](const Ref<ResChooseGameSer>& reply) {
+      LoginService::GetInstance()->CloseNet();
+      ChatService::InitSer(reply->chatAddr, reply->chatPort);
+      LogicService::GetInstance()->StartNet(reply->addr, reply->port, reply->token, [self] {
+        if (self) self->GetNode()->SetActive(false);
+        UIManager::GetInstance()->EnterGame();
+      });
+    });
+  };
+  ExtentOfTips::Confirm("是否进入" + Utils::ColorText(name, "yellow"), enter);
+}
+
+void Login::changePwdPage() {
+  Utils::ButtonEvent(Panel("prelogin")->At("changePwdBtn"), [this] { Switch("prelogin", "pwdPage"); });
+  Utils::ButtonEvent(Panel("pwdPage")->At("backBtn"), [this] { Switch("pwdPage", "prelogin"); });
+  Utils::ButtonEvent(Panel("pwdPage")->At("btn"), [this] { CheckNewPassword(); });
+}
+
+void Login::CheckNewPassword() {
+  const std::string account = Input("pwdPage/account")->GetText();
+  const std::string oldPwd = Input("pwdPage/oldInput")->GetText();
+  const std::string newPwd = Input("pwdPage/pwd1")->GetText();
+  if (account.empty()) return ExtentOfTips::Fly("账号名不能为空");
+  if (TooLong(account, kLongestAccount)) return ExtentOfTips::Fly("账号名不符合规则");
+  if (TooLong(oldPwd, kLongestPassword)) return ExtentOfTips::Fly("老密码长度不符合规则");
+  if (newPwd.empty() || TooLong(newPwd, kLongestPassword)) return ExtentOfTips::Fly("新密码不符合规则");
+  if (newPwd != Input("pwdPage/pwd2")->GetText()) return ExtentOfTips::Fly("两次新密码不相同");
+
+  const Handle<Login> self = this;
+  LoginService::GetInstance()->ModifyPwd(account, oldPwd, newPwd, [self](const auto&) {
+    ExtentOfTips::Alert("密码修改成功，请牢记密码", [self] {
+      if (self) self->Switch("pwdPage", "prelogin");
+    });
+  });
+}
+
+void Login::CheckRegistration() {
+  const std::string account = Input("assign/account")->GetText();
+  const std::string pwd = Input("assign/pwd1")->GetText();
+  if (pwd != Input("assign/pwd2")->GetText()) return ExtentOfTips::Fly("两次密码不相同");
+  if (pwd.empty() || TooLong(pwd, kLongestPassword)) return ExtentOfTips::Fly("密码不符合规范");
+  if (account.empty() || TooLong(account, kLongestAccount) || account.find(' ') != std::string::npos) {
+    return ExtentOfTips::Fly("账号不符合规范");
+  }
+
+  const Handle<Login> self = this;
+  LoginService::GetInstance()->CreateAccount(account, pwd, [self, account, pwd](const auto&) {
+    const auto takeNewAccount = [self, account, pwd] {
+      if (!self) return;
+      for (const char* input : {"assign/account", "assign/pwd1", "assign/pwd2"}) self->Input(input)->SetText("");
+      self->Input("prelogin/account")->SetText(account);
+      self->Input("prelogin/pwd")->SetText(pwd);
+      self->Switch("assign", "prelogin");
+    };
+    ExtentOfTips::Alert("注册成功", takeNewAccount, true);
+  });
+}
+
+void Login::bulletin() {
+  _seenBulletin = PlayerCache::RestoreSetting<std::string>("bulletin");
+  const Handle<Node> button = GetNode()->At("bulletinBtn");
+  const Handle<Node> page = Panel("bulletin");
+  EventCenter::EM::Singleton().Add(EventCenter::EType::BulletinChange, this, [this, button, page] {
+    const std::string& line = LoginService::GetInstance()->bulletin;
+    Utils::FindType<Text>(GetNode(), "bulletin/page/text/v/c/content")->SetText(line);
+    Utils::ButtonEvent(page->At("page/close"), [page] { page->SetActive(false); });
+    if (line == _seenBulletin) return;
+    Extend::SetOnRedDot(button);
+    PlayerCache::StoreSetting("bulletin", line);
+  });
+  Utils::ButtonEvent(button, [button, page] {
+    Extend::SetRedDotOff(button);
+    page->SetActive(true);
+  });
+}
+
+DESCRIBE(Login) { type.Method("loginSer", &Login::loginSer).Method("serverBackToLogin", &Login::serverBackToLogin); }

@@ -1,0 +1,42 @@
+// The first screen of the game: log in, register, change the password, read the bulletin and choose a server.
+#pragma once
+
+#include <string>
+
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "wire/messages/login_fwd.h"
+
+namespace Engine {
+class InputField;
+class Node;
+class SecretTask;
+}  // namespace Engine
+
+class Login final : public Engine::Component {
+ public:
+  void loginSer(const std::string& accountStr, const std::string& pwdStr);
+  void serverBackToLogin();
+  void changePwdPage();
+  void bulletin();
+
+ private:
+  void Awake() override;
+  void Update() override;
+
+  Handle<Engine::Node> Panel(std::string_view name) const;
+  Handle<Engine::InputField> Input(std::string_view path) const;
+  void Switch(std::string_view from, std::string_view to) const;
+
+  void CheckLogin();
+  void CheckRegistration();
+  void CheckNewPassword();
+  void FillServerList(const std::vector<Ref<LoginSer::ServerInfo>>& servers);
+  void EnterChosenServer();
+  void RememberPassword(const std::string& pwd);
+  void ShowRememberedPassword();
+
+  Ref<Engine::SecretTask> _passwordLookup;
+  Ref<Engine::SecretTask> _legacyMove;
+  std::string _seenBulletin;
+};

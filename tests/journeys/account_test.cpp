@@ -1,0 +1,229 @@
+// From the login screen into the game: accounts, passwords, the server list and a new character.
+#include <nlohmann/json.hpp>
+
+#include "engine/device/preferences.h"
+#include "engine/device/secrets.h"
+#include "engine/scene/scene.h"
+#include "journeys/journey.h"
+#include "net/player_cache.h"
+
+using namespace Engine;
+using testing::Contains;
+using testing::ElementsAre;
+
+namespace {
+
+class Account : public Journey {
+ protected:
+  void ExpectFloating(const std::string& line) { EXPECT_TRUE(AwaitText(line)) << line; }
+
+  std::vector<std::string> ServerRows() {
+    std::vector<std::string> names;
+    for (const auto row : Await("listOfSer/Viewport/Content")->Children()) {
+      if (row->IsActive()) names.push_back(TextOf(*row->At("name")).value());
+    }
+    return names;
+  }
+};
+
+TEST_F(Account, ANewPlayerCreatesACharacterAndComesToTheMainScreen) {
+  Picture("login");
+  Fill("prelogin/account", "traveller");
+  Fill("prelogin/pwd", "secret");
+  Tap("prelogin/loginBtn");
+  Await("serverList/startBtn");
+  Picture("server-list");
+  // The highest index first, and no server remembered for a new account.
+  EXPECT_THAT(ServerRows(), ElementsAre("玉门春风", "阳关三叠", "楼兰古城"));
+
+  Tap("serverList/startBtn");
+  ExpectFloating("未选择服务器");
+  TapText("玉门春风");
+  Tap("serverList/startBtn");
+  Await("btnGroup/yesBtn");
+  Picture("server-confirm");
+  Tap("btnGroup/yesBtn");
+
+  Await("createRole/check");
+  Picture("create-role");
+  Tap("job/wizard");
+  Fill("roleName", "云中君");
+  Tap("createRole/check");
+  ASSERT_TRUE(StepUntil([&] { return Find("battlePage") && !Find("loadingPage") && !Find("createRole"); }));
+  Picture("main");
+  const Local::Role* role = server.FindRole("云中君");
+  ASSERT_TRUE(role);
+  EXPECT_EQ(role->info->job, 2);
+  EXPECT_EQ(TextAt("nameBtn/name"), "云中君");
+  EXPECT_FALSE(Find("login"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Account, TheLoginChecksComeBeforeTheServerIsAsked) {
+  struct Case {
+    std::string account, password, refusal;
+  };
+  const Case cases[] = {
+      {"", "secret", "账号和密码不能为空"},
+      {"traveller", "", "账号和密码不能为空"},
+      {std::string(21, 'a'), "secret", "账号不符合规范"},
+      {"traveller", std::string(31, 'p'), "密码不符合规范"},
+  };
+  for (const Case& each : cases) {
+    Fill("prelogin/account", each.account);
+    Fill("prelogin/pwd", each.password);
+    Tap("prelogin/loginBtn");
+    EXPECT_TRUE(AwaitText(each.refusal)) << each.account << " / " << each.password;
+    EXPECT_FALSE(Find("serverList/startBtn"));
+    Step(150);
+  }
+  // The longest that pass: 20 units of account and 30 of password.
+  Fill("prelogin/account", "一二三四五六七八九十一二三四五六七八九十");
+  Fill("prelogin/pwd", std::string(30, 'p'));
+  Tap("prelogin/loginBtn");
+  Await("serverList/startBtn");
+}
+
+TEST_F(Account, RegistrationChecksItsFieldsAndHandsTheNewAccountToTheLoginPanel) {
+  Tap("prelogin/regiterBtn");
+  Await("assign/btn");
+  const auto tryRegistering = [&](const std::string& account, const std::string& pwd1, const std::string& pwd2) {
+    Fill("assign/account", account);
+    Fill("assign/pwd1", pwd1);
+    Fill("assign/pwd2", pwd2);
+    Tap("assign/btn");
+  };
+  // The passwords are compared before their length is.
+  tryRegistering("walker", std::string(40, 'x'), std::string(40, 'y'));
+  EXPECT_TRUE(AwaitText("两次密码不相同"));
+  tryRegistering("a b", "secret", "secret");
+  EXPECT_TRUE(AwaitText("账号不符合规范"));
+  Picture("register");
+  Step(150);
+
+  tryRegistering("walker", "secret", "secret");
+  AwaitText("注册成功");
+  Picture("register-done");
+  Tap("btnGroup/confirmBtn");
+  Await("prelogin/loginBtn");
+  EXPECT_EQ(TextAt("prelogin/account"), "walker");
+  EXPECT_EQ(TextAt("prelogin/pwd"), "secret");
+  Tap("prelogin/regiterBtn");
+  EXPECT_EQ(TextAt("assign/account"), "");
+  Tap("assign/backBtn");
+
+  Tap("prelogin/loginBtn");
+  Await("serverList/startBtn");
+}
+
+TEST_F(Account, ThePasswordChangesAndOnlyTheNewOneLogsIn) {
+  // The local server registers an account at its first login.
+  Fill("prelogin/account", "walker");
+  Fill("prelogin/pwd", "old-secret");
+  Tap("prelogin/loginBtn");
+  Tap("serverList/backBtn");
+
+  Tap("prelogin/changePwdBtn");
+  Await("pwdPage/btn");
+  Tap("pwdPage/btn");
+  EXPECT_TRUE(AwaitText("账号名不能为空"));
+  Fill("pwdPage/account", "walker");
+  Fill("pwdPage/oldInput", "old-secret");
+  Fill("pwdPage/pwd1", "new-secret");
+  Fill("pwdPage/pwd2", "new-secrets");
+  Tap("pwdPage/btn");
+  EXPECT_TRUE(AwaitText("两次新密码不相同"));
+  Picture("change-password");
+  Step(150);
+  Fill("pwdPage/pwd2", "new-secret");
+  Tap("pwdPage/btn");
+  AwaitText("密码修改成功，请牢记密码");
+  Tap("btnGroup/confirmBtn");
+  Await("prelogin/loginBtn");
+
+  Tap("prelogin/loginBtn");
+  EXPECT_TRUE(AwaitText("账号或密码错误"));
+  Fill("prelogin/pwd", "new-secret");
+  Tap("prelogin/loginBtn");
+  Await("serverList/startBtn");
+}
+
+TEST_F(Account, ANewBulletinLightsItsButtonUntilItIsRead) {
+  const Handle<Node> button = Await("login/bulletinBtn");
+  ASSERT_TRUE(StepUntil([&] { return !!Find("bulletinBtn/red dot"); }));
+  Tap("login/bulletinBtn");
+  EXPECT_THAT(TextAt("bulletin/page/text/v/c/content"), testing::HasSubstr("欢迎来到玉门"));
+  EXPECT_FALSE(Find("bulletinBtn/red dot"));
+  Picture("bulletin");
+  Tap("bulletin/page/close");
+  EXPECT_TRUE(StepUntil([&] { return !Find("bulletin/page"); }));
+  EXPECT_TRUE(button->IsActiveInTree());
+}
+
+TEST_F(Account, AServerUnderMaintenanceTurnsThePlayerBack) {
+  AllowErrors("服务器维护中");
+  Fill("prelogin/account", "traveller");
+  Fill("prelogin/pwd", "secret");
+  Tap("prelogin/loginBtn");
+  TapText("楼兰古城");
+  Tap("serverList/startBtn");
+  Tap("btnGroup/yesBtn");
+  AwaitText("服务器维护中，请稍后再来");
+  Picture("server-refused");
+  EXPECT_TRUE(Find("serverList/startBtn"));
+}
+
+}  // namespace
+
+namespace {
+
+// A home in which an earlier version of the client left the password in the settings, in the clear.
+template <const char* kStored>
+class EarlierVersion : public Journey {
+ protected:
+  EarlierVersion()
+      : Journey([](const TempFolder& home) {
+          home.Write("preferences.json", nlohmann::json({{"userPwd", kStored}}).dump());
+        }) {}
+
+  std::optional<std::string> Remembered() {
+    const auto lookup = Secrets::Lookup("password");
+    return lookup->Found();
+  }
+};
+
+constexpr char kReadable[] = R"({"Data":"old-s3cret"})";
+constexpr char kDamaged[] = R"({"Data": old-s3cret)";
+using LeftAPassword = EarlierVersion<kReadable>;
+using LeftADamagedPassword = EarlierVersion<kDamaged>;
+
+TEST_F(LeftAPassword, ItMovesIntoTheSecretStoreAndLeavesTheSettings) {
+  ASSERT_TRUE(StepUntil([&] { return TextAt("prelogin/pwd") == "old-s3cret"; }));
+  Step(5);
+  EXPECT_FALSE(Preferences::HasKey("userPwd"));
+  EXPECT_EQ(Remembered(), "old-s3cret");
+  EXPECT_FALSE(log.Mentions("old-s3cret"));
+}
+
+TEST_F(LeftADamagedPassword, ItStaysWhereItIsAndOutOfTheLog) {
+  Step(10);
+  EXPECT_EQ(TextAt("prelogin/pwd"), "");
+  EXPECT_TRUE(Preferences::HasKey("userPwd"));
+  EXPECT_FALSE(Remembered());
+  EXPECT_FALSE(log.Mentions("old-s3cret"));
+}
+
+TEST_F(Account, TheLastLoginsPasswordIsRememberedInTheSecretStore) {
+  Fill("prelogin/account", "traveller");
+  Fill("prelogin/pwd", "s3cret");
+  Tap("prelogin/loginBtn");
+  Await("serverList/startBtn");
+  EXPECT_EQ(Secrets::Lookup("password")->Found(), "s3cret");
+  EXPECT_EQ(PlayerCache::RestoreSetting<std::string>("userAccount"), "traveller");
+  EXPECT_FALSE(Preferences::HasKey("userPwd"));
+}
+
+}  // namespace
