@@ -121,7 +121,7 @@ void RegisterCustomLib() {
 // The scripts' loader, for the click sound.
 Ref<SoundClip> LoadSound(const std::string& path) {
   const Value args[] = {ToValue(path), Value(), Value(true), Value(&TypeOf<SoundClip>())};
-  return Bridge::LuaBridge::Class("ResourcesLoader").Method<Ref<SoundClip>>("Load", args);
+  return Bridge::LuaBridge::Class("ResourcesLoader").Method<Ref<SoundClip>>("Load", Arguments(args));
 }
 
 }  // namespace

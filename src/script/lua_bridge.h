@@ -24,11 +24,6 @@ class LuaBridge {
       return result.IsNil() ? T{} : Engine::FromValue<T>(result);
     }
   }
-  template <class T, class... Args>
-  T Method(const std::string& name, const Args&... args) const {
-    const Engine::Value values[] = {Engine::ToValue(args)...};
-    return Method<T>(name, Engine::Arguments(values));
-  }
   // The table's own entry.
   template <class T>
   T Field(const std::string& name) const {

@@ -53,7 +53,7 @@ void SetLockOff(Handle<Node> node) { Hide(kLock, node); }
 
 Ref<Sprite> loadSprite(const std::string& path) {
   const Value args[] = {ToValue(path), Value(), Value(true), Value(&TypeOf<Sprite>())};
-  return Bridge::LuaBridge::Class("ResourcesLoader").Method<Ref<Sprite>>("Load", args);
+  return Bridge::LuaBridge::Class("ResourcesLoader").Method<Ref<Sprite>>("Load", Arguments(args));
 }
 
 Handle<Node> getRoleInstance(Handle<Node> parent) {
@@ -61,7 +61,7 @@ Handle<Node> getRoleInstance(Handle<Node> parent) {
   static Handle<Node>& role = *new Handle<Node>;
   if (!role) {
     const Value args[] = {Value("worldBattle/role"), Value(), Value(true), Value(&TypeOf<Node>())};
-    role = Bridge::LuaBridge::Class("ResourcesLoader").Method<Handle<Node>>("LoadPrefab", args);
+    role = Bridge::LuaBridge::Class("ResourcesLoader").Method<Handle<Node>>("LoadPrefab", Arguments(args));
   }
   if (!role) throw std::runtime_error("the scripts' loader has no worldBattle/role");
   return role->Instantiate(parent);

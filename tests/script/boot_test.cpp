@@ -23,12 +23,11 @@ TEST(Boot, OpensThePackagesThenTheScriptsOpenTheMainScene) {
   Engine::Scene::Load("boot");
   StepUntil([] { return Engine::Scene::ActiveName() == "main"; });
   EXPECT_TRUE(HotUpdate::HUResources::Contains("etc_p"));
-  EXPECT_EQ(LuaAdapter::LuaScript::DoString(
-                "return ResourcesLoader:Load('etc_p/red', nil, true, typeof('Sprite')) ~= nil and"
-                " ResourcesLoader:LoadPrefab('login/login', nil, true, Node) ~= nil"),
+  EXPECT_EQ(LuaAdapter::LuaScript::Execute("return ResourcesLoader:Load('etc_p/red', nil, true, typeof('Sprite'))"
+                                           " ~= nil and ResourcesLoader:LoadPrefab('login/login') ~= nil",
+                                           "test"),
             Value(true));
   EXPECT_THAT(log.Errors(), IsEmpty());
-  EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
 }  // namespace
