@@ -16,11 +16,15 @@ const FrameStep kServe(FramePhase::Services, [] {
 
 }  // namespace
 
-JourneyGround::JourneyGround() { runningServer = &server; }
+JourneyGround::JourneyGround(const HomeSetup& setUp) {
+  if (setUp) setUp(home);
+  runningServer = &server;
+}
 
 JourneyGround::~JourneyGround() { runningServer = nullptr; }
 
-Journey::Journey() : Pilot({.home = home.Path(), .server = server.Address()}) {}
+Journey::Journey(const HomeSetup& setUp)
+    : JourneyGround(setUp), Pilot({.home = home.Path(), .server = server.Address()}) {}
 
 Journey::~Journey() {
   for (const std::string& error : log.Errors()) {
