@@ -1,6 +1,11 @@
 // From the login screen into the game: accounts, passwords, the server list and a new character.
+#include <nlohmann/json.hpp>
+
+#include "engine/device/preferences.h"
+#include "engine/device/secrets.h"
 #include "engine/scene/scene.h"
 #include "journeys/journey.h"
+#include "net/player_cache.h"
 
 using namespace Engine;
 using testing::Contains;
@@ -169,6 +174,56 @@ TEST_F(Account, AServerUnderMaintenanceTurnsThePlayerBack) {
   AwaitText("服务器维护中，请稍后再来");
   Picture("server-refused");
   EXPECT_TRUE(Find("serverList/startBtn"));
+}
+
+}  // namespace
+
+namespace {
+
+// A home in which an earlier version of the client left the password in the settings, in the clear.
+template <const char* kStored>
+class EarlierVersion : public Journey {
+ protected:
+  EarlierVersion()
+      : Journey([](const TempFolder& home) {
+          home.Write("preferences.json", nlohmann::json({{"userPwd", kStored}}).dump());
+        }) {}
+
+  std::optional<std::string> Remembered() {
+    const auto lookup = Secrets::Lookup("password");
+    return lookup->Found();
+  }
+};
+
+constexpr char kReadable[] = R"({"Data":"old-s3cret"})";
+constexpr char kDamaged[] = R"({"Data": old-s3cret)";
+using LeftAPassword = EarlierVersion<kReadable>;
+using LeftADamagedPassword = EarlierVersion<kDamaged>;
+
+TEST_F(LeftAPassword, ItMovesIntoTheSecretStoreAndLeavesTheSettings) {
+  ASSERT_TRUE(StepUntil([&] { return TextAt("prelogin/pwd") == "old-s3cret"; }));
+  Step(5);
+  EXPECT_FALSE(Preferences::HasKey("userPwd"));
+  EXPECT_EQ(Remembered(), "old-s3cret");
+  EXPECT_FALSE(log.Mentions("old-s3cret"));
+}
+
+TEST_F(LeftADamagedPassword, ItStaysWhereItIsAndOutOfTheLog) {
+  Step(10);
+  EXPECT_EQ(TextAt("prelogin/pwd"), "");
+  EXPECT_TRUE(Preferences::HasKey("userPwd"));
+  EXPECT_FALSE(Remembered());
+  EXPECT_FALSE(log.Mentions("old-s3cret"));
+}
+
+TEST_F(Account, TheLastLoginsPasswordIsRememberedInTheSecretStore) {
+  Fill("prelogin/account", "traveller");
+  Fill("prelogin/pwd", "s3cret");
+  Tap("prelogin/loginBtn");
+  Await("serverList/startBtn");
+  EXPECT_EQ(Secrets::Lookup("password")->Found(), "s3cret");
+  EXPECT_EQ(PlayerCache::RestoreSetting<std::string>("userAccount"), "traveller");
+  EXPECT_FALSE(Preferences::HasKey("userPwd"));
 }
 
 }  // namespace

@@ -16,11 +16,15 @@ const FrameStep kServe(FramePhase::Services, [] {
 
 }  // namespace
 
-JourneyGround::JourneyGround() { runningServer = &server; }
+JourneyGround::JourneyGround(const HomeSetup& setUp) {
+  if (setUp) setUp(home);
+  runningServer = &server;
+}
 
 JourneyGround::~JourneyGround() { runningServer = nullptr; }
 
-Journey::Journey() : Pilot({.home = home.Path(), .server = server.Address()}) {}
+Journey::Journey(const HomeSetup& setUp)
+    : JourneyGround(setUp), Pilot({.home = home.Path(), .server = server.Address()}) {}
 
 Journey::~Journey() {
   for (const std::string& error : log.Errors()) {
@@ -34,6 +38,8 @@ Local::Role& Journey::EnterGame(const std::string& account, const std::string& r
   Fill("prelogin/account", account);
   Fill("prelogin/pwd", "secret");
   Tap("prelogin/loginBtn");
+  // Before it the name may stand elsewhere, such as in a chat line behind the login screen.
+  Await("serverList/startBtn");
   TapText("玉门春风");
   Tap("serverList/startBtn");
   Tap("btnGroup/yesBtn");

@@ -11,7 +11,10 @@
 // What a journey needs before its client starts.
 class JourneyGround {
  protected:
-  JourneyGround();
+  // What the home folder holds before the client first looks into it.
+  using HomeSetup = std::function<void(const TempFolder& home)>;
+
+  explicit JourneyGround(const HomeSetup& setUp = nullptr);
   ~JourneyGround();
 
   TempFolder home;
@@ -22,7 +25,7 @@ class JourneyGround {
 // The server answers once a frame. A journey fails on any error in the log that it has not allowed.
 class Journey : public testing::Test, protected JourneyGround, protected Pilot {
  protected:
-  Journey();
+  explicit Journey(const HomeSetup& setUp = nullptr);
   ~Journey() override;
 
   // From the login screen to the main screen, creating the character if the account has none. Returns the server's

@@ -1,0 +1,71 @@
+#include "screens/character/equip_refine.h"
+
+#include "engine/core/describe.h"
+#include "foundation/buttons.h"
+#include "foundation/lookup.h"
+#include "net/logic_service.h"
+#include "net/server_data.h"
+#include "screens/character/equip_slots.h"
+#include "screens/character/item_cells.h"
+#include "ui/items/item_slot.h"
+#include "ui/tips/tips_manager.h"
+#include "wire/messages/logic.h"
+
+using namespace Engine;
+using namespace LogicSer;
+
+void EquipRefine::Awake() {
+  needItem = Utils::FindNode(GetNode(), "needItem");
+  attributeContent = Utils::FindNode(GetNode(), "attribute/Viewport/Content");
+  equipIndexMap = FindEquipHolders(Utils::FindNode(GetNode(), "equipGroup"));
+  Utils::ButtonEvent(Utils::FindNode(GetNode(), "strengthBtn"), [self = Handle(this)] { self->Strength(); });
+  FlashPage();
+}
+
+void EquipRefine::OnEnable() {
+  lastSlot = nullptr;
+  FlashPage();
+}
+
+void EquipRefine::FlashPage() {
+  if (const Ref<AccountInfo> role = ServerData::GetRoleData()) {
+    for (const Ref<Equip>& entry : role->equip) {
+      const auto holder = equipIndexMap.find(entry->index);
+      if (holder == equipIndexMap.end()) continue;
+      const Handle<ItemSlot> slot = CellIn(holder->second, "itemSlot");
+      slot->GetNode()->SetActive(!!entry->item);
+      if (!entry->item) continue;
+
+      const bool chosen = equip && entry->item->itemUUID == equip->itemUUID;
+      slot->Show(entry->item)->SetSize()->SetCheck(chosen);
+      if (chosen) lastSlot = slot;
+      Utils::ButtonEvent(slot->GetNode(),
+                         [self = Handle(this), slot, item = entry->item] { self->Choose(slot, item); });
+    }
+  }
+  LoadSlotNeed();
+}
+
+void EquipRefine::Choose(Handle<ItemSlot> slot, const Ref<Item>& item) {
+  if (lastSlot) lastSlot->SetCheck(false);
+  lastSlot = slot;
+  slot->SetCheck(true);
+  equip = item;
+}
+
+// Nothing tells the client what refining costs, so the cell that would show it stays hidden rather than guess.
+void EquipRefine::LoadSlotNeed() {
+  if (needItem) needItem->SetActive(false);
+}
+
+void EquipRefine::Strength() {
+  if (!equip || equip->itemUUID == 0) return ExtentOfTips::Fly("请先选择格子");
+  const auto fill = [uid = equip->itemUUID](ReqEquipRefine& req) { req.itemUid = uid; };
+  const auto refined = [self = Handle(this)](const Ref<ResEquipRefine>&) {
+    if (self) self->FlashPage();
+  };
+  LogicService::GetInstance()->net->SendAndListen<ReqEquipRefine, ResEquipRefine>(MsgId::EquipRefine, fill, refined,
+                                                                                  true);
+}
+
+DESCRIBE(EquipRefine) {}
