@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/ports.h"
+#include "app/screen_ports.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
 #include "engine/device/folders.h"
@@ -31,6 +32,7 @@ void OpenFolders(const Options& options) {
 Client::Client(const Options& options) {
   OpenFolders(options);
   PlugPorts();
+  PlugChatAndAdverts();
   if (!options.server.empty()) LoginService::UseServer(ServerAddress::Parse(options.server));
   // A missing font is told now, rather than by every label.
   Font::Get();

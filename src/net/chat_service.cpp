@@ -71,6 +71,7 @@ void ChatService::StartServer() {
 }
 
 void ChatService::Assign() {
+  ++joinCount;
   const auto fill = [](ReqAssignToServer& req) { req.userId = std::to_string(ServerData::GetRoleUid()); };
   net->SendDataToServer<ReqAssignToServer>(MsgId::AssignToServer, fill);
 }

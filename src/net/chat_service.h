@@ -31,6 +31,8 @@ class ChatService final : public Engine::Component {
   std::map<std::string, History> hisChat_guild;
   // Runs once, when the next line of any channel arrives.
   Engine::Action chatcall;
+  // How many times the role has joined the server. A new join, after a loss or a log-in, leaves every guild channel.
+  int32_t joinCount = 0;
 
  private:
   void Awake() override;

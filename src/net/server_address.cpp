@@ -17,3 +17,5 @@ ServerAddress ServerAddress::Parse(std::string_view text) {
   }
   throw std::invalid_argument(fmt::format("\"{}\" is not an IP address, a colon and a port", text));
 }
+
+bool ServerAddress::IsLoopback() const { return addr.starts_with("127.") || addr == "::1" || addr == "localhost"; }

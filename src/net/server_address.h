@@ -11,6 +11,8 @@ struct ServerAddress {
   static ServerAddress Parse(std::string_view text);
 
   bool operator==(const ServerAddress&) const = default;
+  // Whether the host is this machine.
+  bool IsLoopback() const;
 
   std::string addr;
   int32_t port = 0;

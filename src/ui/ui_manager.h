@@ -100,6 +100,12 @@ class UIManager final : public Engine::Component {
   static void DelRoundTask(int64_t key);
   static std::queue<Action>& listOfTask();
 
+  // ---- Adverts
+
+  // Shows a full-screen video advert behind a loading window that closes itself after 5 s. `complete` gets the
+  // milliseconds watched, also when the player closed the video early; `error` gets the kit's message.
+  void GetAd(std::function<void(int32_t)> complete, std::function<void(const std::string&)> error);
+
   // ---- The way into the game
 
   // Logs in on the standing logic connection, then opens character creation or starts the sequence.

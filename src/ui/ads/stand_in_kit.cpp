@@ -1,0 +1,183 @@
+#include "ui/ads/stand_in_kit.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/resources_loader.h"
+#include "engine/core/clock.h"
+#include "engine/core/describe.h"
+#include "engine/draw/text.h"
+#include "foundation/buttons.h"
+#include "foundation/lookup.h"
+#include "foundation/updateable.h"
+#include "net/logic_service.h"
+#include "net/server_address.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr float kAnswerSeconds = 0.2f;
+constexpr float kDownloadSeconds = 0.6f;
+
+bool OnLocalServer() {
+  const Handle<LogicService> logic = LogicService::GetInstance();
+  return logic && logic->net && ServerAddress{logic->net->Addr, logic->net->Port}.IsLoopback();
+}
+
+void Later(float seconds, Action action) { Updateable::RunCoroutine(Utils::Invoker(std::move(action), seconds)); }
+
+class Advert;
+
+// The panel of one advert that shows. It counts the video down while the game runs.
+class StandInPanel final : public Component {
+ public:
+  std::weak_ptr<Advert> advert;
+  float secondsLeft = 0;
+  bool completed = false;
+  bool paused = false;
+
+ private:
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+};
+
+class Advert final : public AdKit::Interstitial, public std::enable_shared_from_this<Advert> {
+ public:
+  Advert(std::string placement, float videoSeconds) : _placement(std::move(placement)), _videoSeconds(videoSeconds) {}
+
+  void SetListener(std::shared_ptr<AdKit::Listener> listener) override { _listener = std::move(listener); }
+  void SetVideoOptions(const AdKit::VideoOptions& options) override { _options = options; }
+  void Load() override { StartLoading(); }
+  void LoadFullScreen() override { StartLoading(); }
+  void Show() override { Open(); }
+  void ShowFullScreen() override { Open(); }
+
+  // Each call holds the advert, which the listener may drop.
+  template <class Call>
+  void Tell(Call call) {
+    const auto self = shared_from_this();
+    if (const auto listener = _listener) call(*listener);
+  }
+
+  void Tick(StandInPanel& panel);
+
+ private:
+  void StartLoading();
+  void Open();
+  void WireDetail(Handle<Node> panel);
+  void Close(Handle<Node> panel);
+  float VideoSeconds() const;
+
+  std::string _placement;
+  float _videoSeconds;
+  std::shared_ptr<AdKit::Listener> _listener;
+  AdKit::VideoOptions _options;
+  bool _loaded = false;
+};
+
+void Advert::StartLoading() {
+  _loaded = false;
+  const std::weak_ptr<Advert> weak = weak_from_this();
+  Later(kAnswerSeconds, [weak] {
+    const auto self = weak.lock();
+    if (!self) return;
+    if (!OnLocalServer()) return self->Tell([](auto& l) { l.Failed({"此处没有可以播放的广告", 40020}); });
+    if (self->_placement.empty()) return self->Tell([](auto& l) { l.Failed({"广告位不存在", 40004}); });
+    self->Tell([](auto& l) { l.Loaded(); });
+    self->Tell([](auto& l) { l.VideoInitialised(); });
+    self->Tell([](auto& l) { l.VideoLoading(); });
+    Later(kDownloadSeconds, [weak] {
+      const auto advert = weak.lock();
+      if (!advert) return;
+      advert->_loaded = true;
+      advert->Tell([](auto& l) { l.VideoCached(); });
+    });
+  });
+}
+
+float Advert::VideoSeconds() const {
+  float seconds = _videoSeconds;
+  if (_options.minSeconds > 0) seconds = std::max(seconds, static_cast<float>(_options.minSeconds));
+  if (_options.maxSeconds > 0) seconds = std::min(seconds, static_cast<float>(_options.maxSeconds));
+  return seconds;
+}
+
+void Advert::Open() {
+  if (!_loaded) return;
+  const Handle<Node> prefab = ResourcesLoader::LoadPrefab("ads/standInAd");
+  const Handle<Node> canvas = Utils::GetCanvas();
+  if (!prefab || !canvas) return Tell([](auto& l) { l.VideoFailed(); });
+  _loaded = false;
+
+  const Handle<Node> panel = prefab->Instantiate(canvas);
+  Utils::SetOnTop(panel);
+  const Handle<StandInPanel> player = panel->AddComponent<StandInPanel>();
+  player->advert = weak_from_this();
+  player->secondsLeft = VideoSeconds();
+  Tick(*player);
+  Utils::ButtonEvent(panel->At("close"), [self = shared_from_this(), panel] { self->Close(panel); });
+  WireDetail(panel);
+
+  Tell([](auto& l) { l.Shown(); });
+  Tell([](auto& l) { l.Exposed(); });
+  Tell([](auto& l) { l.VideoStarted(); });
+}
+
+void Advert::WireDetail(Handle<Node> panel) {
+  const Handle<Node> detail = panel->At("detail");
+  detail->SetActive(false);
+  const std::weak_ptr<Advert> weak = weak_from_this();
+  const auto tell = [weak](void (AdKit::Listener::*call)()) {
+    if (const auto self = weak.lock()) self->Tell([call](auto& l) { (l.*call)(); });
+  };
+  Utils::ButtonEvent(panel->At("video"), [tell, detail] {
+    tell(&AdKit::Listener::Clicked);
+    detail->SetActive(true);
+    tell(&AdKit::Listener::DetailShown);
+  });
+  Utils::ButtonEvent(detail->At("goBtn"), [tell] { tell(&AdKit::Listener::LeftApplication); });
+  Utils::ButtonEvent(detail->At("backBtn"), [tell, detail] {
+    detail->SetActive(false);
+    tell(&AdKit::Listener::DetailClosed);
+  });
+}
+
+void Advert::Close(Handle<Node> panel) {
+  if (!panel) return;
+  panel->Destroy();
+  Tell([](auto& l) { l.Closed(); });
+}
+
+void Advert::Tick(StandInPanel& panel) {
+  const Handle<Node> node = panel.GetNode();
+  const int shown = static_cast<int>(std::ceil(panel.secondsLeft));
+  const std::string line = panel.completed ? "奖励已到手，可以关闭了" : fmt::format("{} 秒后可领取奖励", shown);
+  node->At("video/countdown")->GetComponent<Text>()->SetText(line);
+  if (panel.completed || panel.secondsLeft > 0) return;
+  panel.completed = true;
+  Tick(panel);
+  Tell([](auto& l) { l.VideoCompleted(); });
+}
+
+void StandInPanel::Update() {
+  const auto shown = advert.lock();
+  if (!shown || paused || completed) return;
+  secondsLeft = std::max(0.0f, secondsLeft - Clock::DeltaSeconds());
+  shown->Tick(*this);
+}
+
+void StandInPanel::OnApplicationPause(bool pausing) {
+  paused = pausing;
+  if (const auto shown = advert.lock(); shown && pausing && !completed) shown->Tell([](auto& l) { l.VideoPaused(); });
+}
+
+}  // namespace
+
+std::shared_ptr<AdKit::Interstitial> StandInKit::NewInterstitial(const std::string& placementId) {
+  return std::make_shared<Advert>(placementId, _videoSeconds);
+}
+
+DESCRIBE(StandInPanel) {}

@@ -1,0 +1,21 @@
+// An advertising kit of our own, for playing against a local server: every advert is a plain full-screen panel that
+// counts down the length of its video and can then be closed.
+#pragma once
+
+#include "ui/ads/ad_kit.h"
+
+class StandInKit final : public AdKit::Kit {
+ public:
+  // The length of every video, kept within the advert's shortest and longest.
+  explicit StandInKit(float videoSeconds) : _videoSeconds(videoSeconds) {}
+
+  // Any application id but the empty one will do.
+  void Init(const std::string& appId) override { _initialised = !appId.empty(); }
+  bool IsInitialised() const override { return _initialised; }
+  // Adverts load only while the game is played on a server of this machine; elsewhere each load fails.
+  std::shared_ptr<AdKit::Interstitial> NewInterstitial(const std::string& placementId) override;
+
+ private:
+  float _videoSeconds;
+  bool _initialised = false;
+};
