@@ -33,6 +33,11 @@ class Character : public Journey {
     EXPECT_EQ(Of(ServerData::GetRoleData()->package->items), Of(role.info->package->items));
     EXPECT_EQ(Of(ServerData::GetStorage()), Of(role.storage));
   }
+  void OpenTown(std::string_view tab) {
+    Tap("bottomUI/mainTownBtn");
+    TapText(tab);
+    Step(10);
+  }
   // A page that the town screen shows, in the window's place.
   void OpenPage(const std::string& name) {
     Spawn(R"(<node name=")" + name + R"(" use="prefab/role/)" + name + R"("/>)", Await("rolePage"));
@@ -73,7 +78,7 @@ TEST_F(Character, EquipmentGoesIntoStorageAndComesBack) {
 }
 
 TEST_F(Character, RefiningRaisesTheChosenPiece) {
-  OpenPage("equipRefine");
+  OpenTown("神秘人");
   Tap("equipRefine/equipGroup/weapon1/itemSlot");
   Picture("character-refine");
   const auto weapon = role.Worn(EquipIndex::WeaponMainHand)->item;
@@ -85,7 +90,7 @@ TEST_F(Character, RefiningRaisesTheChosenPiece) {
 }
 
 TEST_F(Character, StrengtheningRaisesTheChosenSlot) {
-  OpenPage("strength");
+  OpenTown("铁匠铺");
   Tap("strength/equipGroup/helmat");
   Tap("strength/strengthBtn");
   ASSERT_TRUE(StepUntil([&] { return TextAt("strength/equipGroup/helmat/level") == "+1"; }));
