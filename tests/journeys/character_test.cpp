@@ -118,4 +118,34 @@ TEST_F(Character, DismantlingTurnsTheChosenEquipmentIntoOre) {
   ExpectBagsAgree();
 }
 
+TEST_F(Character, SpendingAPointRaisesTheAttributeOnBothSides) {
+  OpenTab("attributeBtn");
+  Picture("character-attributes");
+  const std::string before = TextAt("statePage/liliang/value");
+  const int32_t points = role.info->attributePoint;
+  Tap("liliang/btn");
+  ASSERT_TRUE(StepUntil([&] { return TextAt("statePage/liliang/value") != before; }));
+  EXPECT_EQ(TextAt("statePage/liliang/value"), std::to_string(std::stoi(before) + 1));
+  EXPECT_EQ(role.info->extraAttribute->strength, 1);
+  EXPECT_EQ(role.info->attributePoint, points - 1);
+  EXPECT_EQ(ServerData::GetRoleData()->attributePoint, points - 1);
+  EXPECT_EQ(TextAt("statePage/leftPoint"), "剩余属性点:" + std::to_string(points - 1));
+}
+
+TEST_F(Character, LevelingASkillPaysForItAndRaisesIt) {
+  OpenTab("skillBtn");
+  ASSERT_TRUE(StepUntil([&] { return !!Find("skillList/view/Content/skill/lvup"); }));
+  Picture("character-skills");
+  const auto first = role.skills.front();
+  ASSERT_EQ(first->level, 3);
+  Tap("skillList/view/Content/skill/lvup");
+  AwaitText("需要下列道具");
+  Picture("character-skill-level-up");
+  Tap("btnGroup/yesBtn");
+  ASSERT_TRUE(AwaitText("升级成功"));
+  EXPECT_EQ(first->level, 4);
+  EXPECT_TRUE(FindText("技能等级Lv.4"));
+  ExpectBagsAgree();
+}
+
 }  // namespace
