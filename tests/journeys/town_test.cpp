@@ -57,6 +57,10 @@ TEST_F(Town, APlayerBuysInTheTownShopAndVisitsEachOfItsTabs) {
     return count;
   };
   EXPECT_TRUE(StepUntil([&] { return held() == potions + 5; }));
+  // What was bought is shown until the player has seen it.
+  Await("btnGroup/confirmBtn");
+  Picture("items-bought");
+  Tap("btnGroup/confirmBtn");
 
   for (const char* tab : {"驿站", "仓库", "铁匠铺", "神秘人"}) {
     TapText(tab);
@@ -102,6 +106,7 @@ TEST_F(Town, ACodeIsRedeemedOnceAndTheRankingsSwitch) {
   Tap("page/cdKey/btn");
   ASSERT_TRUE(StepUntil([&] { return role.info->package->diamondCount == diamonds + 200; }));
   ASSERT_TRUE(StepUntil([&] { return ServerData::diamondCnt() == diamonds + 200; }));
+  Tap("btnGroup/confirmBtn");
   Tap("page/cdKey/btn");
   EXPECT_TRUE(AwaitText("激活码已经用过"));
 
