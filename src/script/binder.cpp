@@ -20,6 +20,10 @@ constexpr const char* kWholeMeta = "jadegate.whole";
 // Per type, what a name means: a method's function, a property, a number, or false for nothing.
 constexpr const char* kInstanceMembers = "jadegate.instanceMembers";
 constexpr const char* kStaticMembers = "jadegate.staticMembers";
+// The script value of each host object that scripts hold, so that one object is one value, also as a table key:
+// engine objects by their handle's id, which is never used twice, and shared ones by their address.
+constexpr const char* kHeldTracked = "jadegate.heldTracked";
+constexpr const char* kHeldShared = "jadegate.heldShared";
 
 constexpr double kTwoTo63 = 9223372036854775808.0;
 // A table that holds itself must not take the host down.
@@ -52,6 +56,24 @@ WholeBox* WholeAt(lua_State* state, int index) {
 void PushHost(lua_State* state, Value value) {
   new (lua_newuserdata(state, sizeof(HostBox))) HostBox{std::move(value)};
   luaL_setmetatable(state, kObjectMeta);
+}
+
+// The same userdata for the same object while a script holds it.
+void PushObject(lua_State* state, const Value& value, const char* held, const void* identity) {
+  if (!luaL_getsubtable(state, LUA_REGISTRYINDEX, held)) {
+    lua_createtable(state, 0, 1);
+    lua_pushliteral(state, "v");
+    lua_setfield(state, -2, "__mode");
+    lua_setmetatable(state, -2);
+  }
+  lua_rawgetp(state, -1, identity);
+  if (lua_isnil(state, -1)) {
+    lua_pop(state, 1);
+    PushHost(state, value);
+    lua_pushvalue(state, -1);
+    lua_rawsetp(state, -3, identity);
+  }
+  lua_remove(state, -2);
 }
 
 void PushWhole(lua_State* state, bool isSigned, uint64_t bits) {
@@ -158,11 +180,16 @@ void PushAt(lua_State* state, const Value& value, int depth) {
         lua_rawset(state, -3);
       }
     }
-    void operator()(const Handle<Tracked>&) const { PushHost(state, value); }
+    void operator()(const Handle<Tracked>& handle) const {
+      PushObject(state, value, kHeldTracked, reinterpret_cast<const void*>(static_cast<uintptr_t>(handle.Id())));
+    }
     void operator()(const Ref<Shared>& shared) const {
       if (const auto* object = dynamic_cast<const ScriptObject*>(shared.Get())) return object->Push(state);
       if (const auto* function = dynamic_cast<const ScriptFunction*>(shared.Get())) return function->Push(state);
-      PushHost(state, value);
+      // A structure is a copy each time.
+      if (dynamic_cast<const Box*>(shared.Get())) return PushHost(state, value);
+      // It lives at least as long as its userdata, so its address names no other meanwhile.
+      PushObject(state, value, kHeldShared, shared.Get());
     }
     void operator()(const Type*) const { PushHost(state, value); }
 
