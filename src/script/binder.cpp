@@ -32,6 +32,8 @@ constexpr int kDeepestTable = 64;
 // An object, a type or a host function, as a script holds it.
 struct HostBox {
   Value value;
+  // A script can call the collector's function itself; the second call does nothing.
+  bool collected = false;
 };
 
 // A 64-bit whole number that a script's number would round. It compares, prints and passes back unchanged.
@@ -46,7 +48,14 @@ std::vector<const Type*>& ExtensionClasses() {
 }
 
 HostBox* HostAt(lua_State* state, int index) {
-  return static_cast<HostBox*>(luaL_testudata(state, index, kObjectMeta));
+  auto* box = static_cast<HostBox*>(luaL_testudata(state, index, kObjectMeta));
+  return box && !box->collected ? box : nullptr;
+}
+
+HostBox& HostArgument(lua_State* state, int index) {
+  HostBox* box = HostAt(state, index);
+  if (!box) throw std::invalid_argument("the host object is gone");
+  return *box;
 }
 
 WholeBox* WholeAt(lua_State* state, int index) {
@@ -372,7 +381,7 @@ Subject SubjectOf(const HostBox& box) {
 }
 
 int Index(lua_State* state) {
-  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const HostBox& box = HostArgument(state, 1);
   if (lua_type(state, 2) != LUA_TSTRING) throw std::invalid_argument("a member's name must be a text");
   const Subject subject = SubjectOf(box);
   PushMember(state, *subject.type, 2, subject.onType);
@@ -386,7 +395,7 @@ int Index(lua_State* state) {
 }
 
 int NewIndex(lua_State* state) {
-  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const HostBox& box = HostArgument(state, 1);
   if (lua_type(state, 2) != LUA_TSTRING) throw std::invalid_argument("a member's name must be a text");
   const Subject subject = SubjectOf(box);
   PushMember(state, *subject.type, 2, subject.onType);
@@ -399,7 +408,7 @@ int NewIndex(lua_State* state) {
 }
 
 int CallHost(lua_State* state) {
-  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const HostBox& box = HostArgument(state, 1);
   const Ref<Callable> callable(dynamic_cast<Callable*>(box.value.GetObject()));
   if (!callable) throw std::invalid_argument(NameOf(box.value) + " cannot be called");
   std::vector<Value> arguments;
@@ -409,7 +418,7 @@ int CallHost(lua_State* state) {
 }
 
 int HostLength(lua_State* state) {
-  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const HostBox& box = HostArgument(state, 1);
   const auto* bytes = dynamic_cast<const Boxed<Bytes>*>(box.value.GetObject());
   if (!bytes) throw std::invalid_argument(NameOf(box.value) + " has no length");
   lua_pushnumber(state, static_cast<double>(bytes->content.size()));
@@ -424,14 +433,18 @@ int HostEquals(lua_State* state) {
 }
 
 int HostText(lua_State* state) {
-  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const HostBox& box = HostArgument(state, 1);
   const std::string text = NameOf(box.value);
   lua_pushlstring(state, text.data(), text.size());
   return 1;
 }
 
 int HostCollect(lua_State* state) {
-  static_cast<HostBox*>(lua_touserdata(state, 1))->~HostBox();
+  // What the box holds is let go; the box itself holds nothing more that needs its destructor.
+  if (HostBox* box = HostAt(state, 1)) {
+    box->value = Value();
+    box->collected = true;
+  }
   return 0;
 }
 
