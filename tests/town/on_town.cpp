@@ -17,6 +17,7 @@ OnTown::OnTown() {
   logic = services->AddComponent<LogicService>();
   logic->StartNet(server.Host(), server.Port(), "token", nullptr);
   server.Accept();
+  StepUntil([this] { return logic->net->IsConnected(); });
 
   role = MakeRef<LogicSer::AccountInfo>();
   role->uUID = 7;

@@ -1,0 +1,87 @@
+#include "screens/town/town_page.h"
+
+#include "content/tables/config_manager.h"
+#include "engine/core/describe.h"
+#include "engine/draw/text.h"
+#include "engine/widgets/toggle.h"
+#include "foundation/children.h"
+#include "foundation/event_center.h"
+#include "foundation/lookup.h"
+#include "net/server_data.h"
+#include "ui/markers.h"
+#include "ui/ui_manager.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr const char* kGatedPages[] = {"strength", "storagePage", "MailBoxPage", "equipRefine", "bookStore"};
+
+struct Tab {
+  const char* text;
+  const char* page;
+  bool gated = false;
+};
+
+// Whether the role may use the smithy and the mystery man. The gate shows the player why not.
+bool StrengthOpen() {
+  const auto row = UIManager::GetSystemUnlockCnf(UIManager::SystemType::EquipStrength);
+  return !row || !ServerData::GetRoleData() || ServerData::GetRoleLv() >= row->OpenCross;
+}
+
+}  // namespace
+
+Handle<TownPage> TownPage::instance;
+
+void TownPage::Awake() {
+  instance = this;
+  EventCenter::EM::Singleton().Add(EventCenter::EType::Mail_StateChanged, this, [self = Handle(this)] {
+    if (self->GetNode()->IsActiveInTree()) self->MarkWaitingMail();
+  });
+}
+
+void TownPage::MarkWaitingMail() const {
+  if (!mailToggleBtn) return;
+  ServerData::HaveNotTakeMail() ? Extend::SetOnRedDot(mailToggleBtn) : Extend::SetRedDotOff(mailToggleBtn);
+}
+
+void TownPage::OnEnable() {
+  const Ref<PlanTable::GameTown> town = PlanTable::ConfigManager::GetInstance().GetTownById(curTown);
+  if (!town) return;
+
+  const Handle<Node> tabs = Utils::FindNode(GetNode(), "btnGroup/Viewport/Content");
+  const Handle<Node> pages = Utils::FindNode(GetNode(), "contentView");
+  Utils::CloseAllChild(tabs);
+  for (const char* page : kGatedPages) pages->At(page)->SetActive(false);
+
+  std::vector<Tab> offered{{"商店", "shopList"}, {"驿站", "MailBoxPage"}};
+  if (town->Storage) offered.push_back({"仓库", "storagePage"});
+  if (town->CanStrength) offered.push_back({"铁匠铺", "strength", true});
+  if (town->HasEquipRefine) offered.push_back({"神秘人", "equipRefine", true});
+
+  int index = 0;
+  Handle<Toggle> first;
+  for (const Tab& tab : offered) {
+    Utils::ReloadViewListWithOldChild(tabs, &index, [&](Handle<Node> row) {
+      Utils::FindType<Text>(row, "Text")->SetText(tab.text);
+      const Handle<Toggle> toggle = row->GetComponent<Toggle>();
+      toggle->onValueChanged.Clear();
+      toggle->onValueChanged.Add([page = pages->At(tab.page)](bool on) { page->SetActive(on); });
+      if (!first) first = toggle;
+      if (tab.page == std::string_view("MailBoxPage")) {
+        mailToggleBtn = row;
+        MarkWaitingMail();
+      }
+      if (!tab.gated) return;
+      if (_gated.insert(row).second) UIManager::CheckUnlockSystem(row, UIManager::SystemType::EquipStrength, true);
+      // The gate hides its row only when the lock comes, and the list has just shown every row again.
+      if (!StrengthOpen()) row->SetActive(false);
+    });
+  }
+  first->SetOn(true);
+}
+
+DESCRIBE(TownPage) {
+  type.Field("curTown", &TownPage::curTown);
+  type.StaticProperty("instance", [] { return TownPage::instance; });
+}

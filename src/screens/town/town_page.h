@@ -1,0 +1,25 @@
+// The town screen: a column of tabs for what the current town offers, each showing one page.
+#pragma once
+
+#include <set>
+
+#include "engine/scene/component.h"
+
+class TownPage final : public Engine::Component {
+ public:
+  // The last town screen that woke.
+  static Handle<TownPage> instance;
+
+  int32_t curTown = 0;
+  // The post-station tab, which carries the red dot of mail still waiting.
+  Handle<Engine::Node> mailToggleBtn;
+
+ private:
+  void Awake() override;
+  void OnEnable() override;
+
+  void MarkWaitingMail() const;
+
+  // The rows of the tab list that carry a level gate. A gate is made once for its row, however often it is shown.
+  std::set<Handle<Engine::Node>> _gated;
+};
