@@ -38,6 +38,8 @@ Local::Role& Journey::EnterGame(const std::string& account, const std::string& r
   Fill("prelogin/account", account);
   Fill("prelogin/pwd", "secret");
   Tap("prelogin/loginBtn");
+  // Before it the name may stand elsewhere, such as in a chat line behind the login screen.
+  Await("serverList/startBtn");
   TapText("玉门春风");
   Tap("serverList/startBtn");
   Tap("btnGroup/yesBtn");
