@@ -57,6 +57,10 @@ TEST_F(Town, APlayerBuysInTheTownShopAndVisitsEachOfItsTabs) {
     return count;
   };
   EXPECT_TRUE(StepUntil([&] { return held() == potions + 5; }));
+  // What was bought is shown until the player has seen it.
+  Await("btnGroup/confirmBtn");
+  Picture("items-bought");
+  Tap("btnGroup/confirmBtn");
 
   for (const char* tab : {"驿站", "仓库", "铁匠铺", "神秘人"}) {
     TapText(tab);
@@ -96,6 +100,7 @@ TEST_F(Town, ACodeIsRedeemedOnceAndTheRankingsSwitch) {
   Tap("page/cdKey/btn");
   ASSERT_TRUE(StepUntil([&] { return role.info->package->diamondCount == diamonds + 200; }));
   ASSERT_TRUE(StepUntil([&] { return ServerData::diamondCnt() == diamonds + 200; }));
+  Tap("btnGroup/confirmBtn");
   Tap("page/cdKey/btn");
   EXPECT_TRUE(AwaitText("激活码已经用过"));
 
@@ -182,6 +187,31 @@ TEST_F(Town, AfterALogOutAnotherAccountSeesNothingOfTheFirstRole) {
   Tap("page/rankBtn");
   ASSERT_TRUE(StepUntil([&] { return Ranked().size() == 7; }));
   Picture("settings-second-role");
+}
+
+TEST_F(Town, AnAdvertWatchedLongEnoughPaysAndAShortOneDoesNot) {
+  // The advert bridge tells of each loaded video at error level.
+  AllowErrors("视频加载完成");
+  const Local::Role& role = EnterGame();
+  const int64_t diamonds = role.info->package->diamondCount;
+  Tap("optionBtn");
+  Tap("page/adBtn");
+  EXPECT_TRUE(AwaitText("当前剩余15次广告,每次获得40元宝"));
+  Tap("btnGroup/yesBtn");
+  Await("standInAd/close");
+  Tap("standInAd/close");
+  EXPECT_TRUE(AwaitText("观看时间少于15秒，无法获取奖励"));
+  Tap("btnGroup/confirmBtn");
+
+  Tap("page/adBtn");
+  Tap("btnGroup/yesBtn");
+  Await("standInAd/close");
+  Picture("advert");
+  Step(50 * 31);
+  Tap("standInAd/close");
+  ASSERT_TRUE(StepUntil([&] { return role.info->package->diamondCount == diamonds + 40; }));
+  ASSERT_TRUE(StepUntil([&] { return ServerData::GetRoleData()->leftGoldAdTimes == 14; }));
+  EXPECT_EQ(role.info->leftGoldAdTimes, 14);
 }
 
 }  // namespace
