@@ -51,10 +51,14 @@ TEST_F(Post, ALetterIsReadItsAttachmentsTakenAndTheFinishedOnesDeleted) {
   ASSERT_TRUE(StepUntil([&] { return !Find("MailPage/GetAppend"); }));
   EXPECT_TRUE(ServerMail("都尉手令").takeReward);
   EXPECT_FALSE(ServerData::GetItemByItemId(1402).empty());
+  // What came is shown until the player has seen it.
+  Picture("post-items");
+  Tap("btnGroup/confirmBtn");
   Tap("MailPage/Close");
 
   Tap("MailBoxPage/GetAll");
   ASSERT_TRUE(StepUntil([&] { return ServerMail(arrived.front()).takeReward; }));
+  Tap("btnGroup/confirmBtn");
   EXPECT_FALSE(ServerMail("中秋贺礼").takeReward);
 
   Tap("MailBoxPage/DeleteReaded");
