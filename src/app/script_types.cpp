@@ -65,7 +65,9 @@ Value NewWaitSeconds(Arguments args) {
   return ToValue(WaitSeconds{NumberAt(args, 0)});
 }
 
-void RegisterOtherLib() {}
+void RegisterOtherLib() {
+  Types({"ToggleChange_BottomUI", "ProgressBar", "FadeShow", "Floating", "PunchScale", "Rolling", "Shrink"});
+}
 
 void RegisterEngineLib() {
   Types({"VersionHash", "WebRequest", "PackageRequest", "AssetPackage", "PackageCache", "AssetSource", "Asset",
@@ -110,7 +112,7 @@ void RegisterScriptLib() {
 
 void RegisterCustomLib() {
   // The node is both the scene object and the transform, so it keeps the scene object's factory.
-  Types({"Scene", "Component", "SpriteRenderer", "EventCenter::EventArgs", "Rect", "Time"});
+  Types({"Scene", "BtnPress", "Component", "SpriteRenderer", "EventCenter::EventArgs", "Rect", "Time", "SrcAnimator"});
   Extensions({"Utils", "extendOfConfig", "Tweens", "LuaTweenSettingsExtensions", "Log"});
   Types({"EventCenter::EType", "LoginSer::ServerInfo"});
   LuaGlobals::RegisterType(TypeOf<std::vector<Ref<PlanTable::ConfigBase>>>(), "ConfigBase[]", nullptr);
