@@ -96,7 +96,7 @@ void RegisterEngineLib() {
   LuaGlobals::RegisterType(Named("Rect"), NewRect);
   Types({"SleepTimeout", "Time"});
   LuaGlobals::RegisterType(Named("WaitSeconds"), NewWaitSeconds);
-  Types({"ScriptLoader"});
+  Types({"PageView", "InfiniteScroll", "InfiniteScroll::Direction", "ScriptLoader"});
 }
 
 void RegisterScriptLib() {
@@ -116,7 +116,7 @@ void RegisterCustomLib() {
   Extensions({"Utils", "extendOfConfig", "Tweens", "LuaTweenSettingsExtensions", "Log"});
   Types({"EventCenter::EType", "LoginSer::ServerInfo"});
   LuaGlobals::RegisterType(TypeOf<std::vector<Ref<PlanTable::ConfigBase>>>(), "ConfigBase[]", nullptr);
-  Types({"Random", "Tween", "Ease", "LoopKind", "Socket_Tcp", "SceneLoader", "ScrollView"});
+  Types({"Random", "Tween", "Ease", "LoopKind", "Socket_Tcp", "VideoAd", "SceneLoader", "ScrollView"});
   Extensions({"Strings", "Extend", "Platform"});
 }
 

@@ -20,6 +20,10 @@ constexpr const char* kWholeMeta = "jadegate.whole";
 // Per type, what a name means: a method's function, a property, a number, or false for nothing.
 constexpr const char* kInstanceMembers = "jadegate.instanceMembers";
 constexpr const char* kStaticMembers = "jadegate.staticMembers";
+// The script value of each host object that scripts hold, so that one object is one value, also as a table key:
+// engine objects by their handle's id, which is never used twice, and shared ones by their address.
+constexpr const char* kHeldTracked = "jadegate.heldTracked";
+constexpr const char* kHeldShared = "jadegate.heldShared";
 
 constexpr double kTwoTo63 = 9223372036854775808.0;
 // A table that holds itself must not take the host down.
@@ -28,6 +32,8 @@ constexpr int kDeepestTable = 64;
 // An object, a type or a host function, as a script holds it.
 struct HostBox {
   Value value;
+  // A script can call the collector's function itself; the second call does nothing.
+  bool collected = false;
 };
 
 // A 64-bit whole number that a script's number would round. It compares, prints and passes back unchanged.
@@ -42,7 +48,14 @@ std::vector<const Type*>& ExtensionClasses() {
 }
 
 HostBox* HostAt(lua_State* state, int index) {
-  return static_cast<HostBox*>(luaL_testudata(state, index, kObjectMeta));
+  auto* box = static_cast<HostBox*>(luaL_testudata(state, index, kObjectMeta));
+  return box && !box->collected ? box : nullptr;
+}
+
+HostBox& HostArgument(lua_State* state, int index) {
+  HostBox* box = HostAt(state, index);
+  if (!box) throw std::invalid_argument("the host object is gone");
+  return *box;
 }
 
 WholeBox* WholeAt(lua_State* state, int index) {
@@ -52,6 +65,24 @@ WholeBox* WholeAt(lua_State* state, int index) {
 void PushHost(lua_State* state, Value value) {
   new (lua_newuserdata(state, sizeof(HostBox))) HostBox{std::move(value)};
   luaL_setmetatable(state, kObjectMeta);
+}
+
+// The same userdata for the same object while a script holds it.
+void PushObject(lua_State* state, const Value& value, const char* held, const void* identity) {
+  if (!luaL_getsubtable(state, LUA_REGISTRYINDEX, held)) {
+    lua_createtable(state, 0, 1);
+    lua_pushliteral(state, "v");
+    lua_setfield(state, -2, "__mode");
+    lua_setmetatable(state, -2);
+  }
+  lua_rawgetp(state, -1, identity);
+  if (lua_isnil(state, -1)) {
+    lua_pop(state, 1);
+    PushHost(state, value);
+    lua_pushvalue(state, -1);
+    lua_rawsetp(state, -3, identity);
+  }
+  lua_remove(state, -2);
 }
 
 void PushWhole(lua_State* state, bool isSigned, uint64_t bits) {
@@ -158,11 +189,16 @@ void PushAt(lua_State* state, const Value& value, int depth) {
         lua_rawset(state, -3);
       }
     }
-    void operator()(const Handle<Tracked>&) const { PushHost(state, value); }
+    void operator()(const Handle<Tracked>& handle) const {
+      PushObject(state, value, kHeldTracked, reinterpret_cast<const void*>(static_cast<uintptr_t>(handle.Id())));
+    }
     void operator()(const Ref<Shared>& shared) const {
       if (const auto* object = dynamic_cast<const ScriptObject*>(shared.Get())) return object->Push(state);
       if (const auto* function = dynamic_cast<const ScriptFunction*>(shared.Get())) return function->Push(state);
-      PushHost(state, value);
+      // A structure is a copy each time.
+      if (dynamic_cast<const Box*>(shared.Get())) return PushHost(state, value);
+      // It lives at least as long as its userdata, so its address names no other meanwhile.
+      PushObject(state, value, kHeldShared, shared.Get());
     }
     void operator()(const Type*) const { PushHost(state, value); }
 
@@ -345,7 +381,7 @@ Subject SubjectOf(const HostBox& box) {
 }
 
 int Index(lua_State* state) {
-  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const HostBox& box = HostArgument(state, 1);
   if (lua_type(state, 2) != LUA_TSTRING) throw std::invalid_argument("a member's name must be a text");
   const Subject subject = SubjectOf(box);
   PushMember(state, *subject.type, 2, subject.onType);
@@ -359,7 +395,7 @@ int Index(lua_State* state) {
 }
 
 int NewIndex(lua_State* state) {
-  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const HostBox& box = HostArgument(state, 1);
   if (lua_type(state, 2) != LUA_TSTRING) throw std::invalid_argument("a member's name must be a text");
   const Subject subject = SubjectOf(box);
   PushMember(state, *subject.type, 2, subject.onType);
@@ -372,7 +408,7 @@ int NewIndex(lua_State* state) {
 }
 
 int CallHost(lua_State* state) {
-  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const HostBox& box = HostArgument(state, 1);
   const Ref<Callable> callable(dynamic_cast<Callable*>(box.value.GetObject()));
   if (!callable) throw std::invalid_argument(NameOf(box.value) + " cannot be called");
   std::vector<Value> arguments;
@@ -382,7 +418,7 @@ int CallHost(lua_State* state) {
 }
 
 int HostLength(lua_State* state) {
-  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const HostBox& box = HostArgument(state, 1);
   const auto* bytes = dynamic_cast<const Boxed<Bytes>*>(box.value.GetObject());
   if (!bytes) throw std::invalid_argument(NameOf(box.value) + " has no length");
   lua_pushnumber(state, static_cast<double>(bytes->content.size()));
@@ -397,14 +433,18 @@ int HostEquals(lua_State* state) {
 }
 
 int HostText(lua_State* state) {
-  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const HostBox& box = HostArgument(state, 1);
   const std::string text = NameOf(box.value);
   lua_pushlstring(state, text.data(), text.size());
   return 1;
 }
 
 int HostCollect(lua_State* state) {
-  static_cast<HostBox*>(lua_touserdata(state, 1))->~HostBox();
+  // What the box holds is let go; the box itself holds nothing more that needs its destructor.
+  if (HostBox* box = HostAt(state, 1)) {
+    box->value = Value();
+    box->collected = true;
+  }
   return 0;
 }
 

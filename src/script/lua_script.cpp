@@ -246,6 +246,9 @@ Value LuaScript::Call(const Value& function, Arguments arguments) {
   if (function.IsNil()) throw std::invalid_argument("function");
   lua_State* state = Script();
   const StackGuard guard(state);
+  if (!lua_checkstack(state, static_cast<int>(std::min<size_t>(arguments.size(), 1000)) + 2)) {
+    throw std::length_error("too many arguments for a script");
+  }
   Push(state, function);
   for (const Value& argument : arguments) Push(state, argument);
   if (lua_pcall(state, static_cast<int>(arguments.size()), 1, 0) != LUA_OK) {
