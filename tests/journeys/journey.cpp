@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/scene/frame.h"
+#include "net/login_service.h"
 
 using namespace Engine;
 
@@ -35,6 +36,12 @@ Journey::~Journey() {
 
 Local::Role& Journey::EnterGame(const std::string& account, const std::string& roleName,
                                 const std::function<void(Local::Role&)>& prepare) {
+  // A request made while the login link still connects is taken for a lost link, and the player is asked.
+  const auto linked = [] {
+    const Handle<LoginService> login = LoginService::GetInstance();
+    return login && login->net && login->net->IsConnected();
+  };
+  if (!StepUntil(linked)) throw std::runtime_error("the login server did not answer");
   Fill("prelogin/account", account);
   Fill("prelogin/pwd", "secret");
   Tap("prelogin/loginBtn");
@@ -58,9 +65,14 @@ Local::Role& Journey::EnterGame(const std::string& account, const std::string& r
 std::string Journey::TextAt(std::string_view path) { return TextOf(*Await(path)).value(); }
 
 void Journey::Picture(const std::string& name) {
+  if (!std::getenv("JADEGATE_PICTURES")) return;
+  Step(25);
+  PictureNow(name);
+}
+
+void Journey::PictureNow(const std::string& name) {
   const char* folder = std::getenv("JADEGATE_PICTURES");
   if (!folder) return;
-  Step(25);
   std::filesystem::create_directories(folder);
   Shot(std::filesystem::path(folder) / (name + ".png"));
 }
