@@ -65,7 +65,9 @@ Value NewWaitSeconds(Arguments args) {
   return ToValue(WaitSeconds{NumberAt(args, 0)});
 }
 
-void RegisterOtherLib() {}
+void RegisterOtherLib() {
+  Types({"ToggleChange_BottomUI", "ProgressBar", "FadeShow", "Floating", "PunchScale", "Rolling", "Shrink"});
+}
 
 void RegisterEngineLib() {
   Types({"VersionHash", "WebRequest", "PackageRequest", "AssetPackage", "PackageCache", "AssetSource", "Asset",
@@ -94,7 +96,7 @@ void RegisterEngineLib() {
   LuaGlobals::RegisterType(Named("Rect"), NewRect);
   Types({"SleepTimeout", "Time"});
   LuaGlobals::RegisterType(Named("WaitSeconds"), NewWaitSeconds);
-  Types({"ScriptLoader"});
+  Types({"PageView", "InfiniteScroll", "InfiniteScroll::Direction", "ScriptLoader"});
 }
 
 void RegisterScriptLib() {
@@ -110,11 +112,11 @@ void RegisterScriptLib() {
 
 void RegisterCustomLib() {
   // The node is both the scene object and the transform, so it keeps the scene object's factory.
-  Types({"Scene", "Component", "SpriteRenderer", "EventCenter::EventArgs", "Rect", "Time"});
+  Types({"Scene", "BtnPress", "Component", "SpriteRenderer", "EventCenter::EventArgs", "Rect", "Time", "SrcAnimator"});
   Extensions({"Utils", "extendOfConfig", "Tweens", "LuaTweenSettingsExtensions", "Log"});
   Types({"EventCenter::EType", "LoginSer::ServerInfo"});
   LuaGlobals::RegisterType(TypeOf<std::vector<Ref<PlanTable::ConfigBase>>>(), "ConfigBase[]", nullptr);
-  Types({"Random", "Tween", "Ease", "LoopKind", "Socket_Tcp", "SceneLoader", "ScrollView"});
+  Types({"Random", "Tween", "Ease", "LoopKind", "Socket_Tcp", "VideoAd", "SceneLoader", "ScrollView"});
   Extensions({"Strings", "Extend", "Platform"});
 }
 

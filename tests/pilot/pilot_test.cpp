@@ -66,6 +66,8 @@ TEST_F(Piloting, ABadRequestIsAnsweredWithAnError) {
     EXPECT_EQ(answer["ok"], false) << request;
     EXPECT_TRUE(answer["error"].is_string()) << request;
   }
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  EXPECT_EQ(Ask(R"({"op":"encode","type":"LogicSer::Item","value":)" + deep + "}")["ok"], false);
 }
 
 TEST_F(Piloting, EncodesAndDecodesRecords) {
@@ -82,6 +84,16 @@ TEST_F(Piloting, EncodesAndDecodesRecords) {
 
   for (const char* hex : {"", "1507", "010", "01zz"}) EXPECT_EQ(decode("LogicSer::Item", hex)["ok"], false) << hex;
   for (const char* type : {"Item", "LogicSer::MsgId"}) EXPECT_EQ(decode(type, "01")["ok"], false) << type;
+}
+
+TEST_F(Piloting, RunsScriptsInTheGamesInterpreter) {
+  const auto run = [this](const std::string& code) { return Ask(Json({{"op", "lua"}, {"code", code}}).dump()); };
+  EXPECT_EQ(run("return 1 + 1"), Json({{"ok", true}, {"value", 2}}));
+  EXPECT_EQ(run("return 'a' .. 'b', 5")["value"], "ab");
+  EXPECT_EQ(run("return BitLeftShift(1, 63)")["value"], 9223372036854775808u) << "exactly";
+  EXPECT_EQ(run("return {}"), Json({{"ok", true}}));
+  EXPECT_EQ(run("local x = nil\nreturn x.y")["error"], "pilot:2: attempt to index local 'x' (a nil value)");
+  EXPECT_EQ(run("return (")["ok"], false);
 }
 
 TEST_F(Piloting, ATapWaitsForWhatCoversItsTarget) {
