@@ -24,6 +24,7 @@ constexpr const char* kStaticMembers = "jadegate.staticMembers";
 // engine objects by their handle's id, which is never used twice, and shared ones by their address.
 constexpr const char* kHeldTracked = "jadegate.heldTracked";
 constexpr const char* kHeldShared = "jadegate.heldShared";
+constexpr const char* kHeldTypes = "jadegate.heldTypes";
 
 constexpr double kTwoTo63 = 9223372036854775808.0;
 // A table that holds itself must not take the host down.
@@ -200,7 +201,7 @@ void PushAt(lua_State* state, const Value& value, int depth) {
       // It lives at least as long as its userdata, so its address names no other meanwhile.
       PushObject(state, value, kHeldShared, shared.Get());
     }
-    void operator()(const Type*) const { PushHost(state, value); }
+    void operator()(const Type* type) const { PushObject(state, value, kHeldTypes, type); }
 
     lua_State* state;
     const Value& value;
@@ -303,22 +304,32 @@ std::vector<const Method*> FormsOf(const Type& type, const std::string& name, bo
   return forms;
 }
 
-int CallMember(lua_State* state) {
-  const auto* type = static_cast<const Type*>(lua_touserdata(state, lua_upvalueindex(1)));
-  const std::string name = lua_tostring(state, lua_upvalueindex(2));
-  const bool onType = lua_toboolean(state, lua_upvalueindex(3));
+// The forms of one member, found once, which its script function keeps.
+struct Forms {
+  std::vector<const Method*> methods;
+  // As a script writes the call, for errors.
+  std::string call;
+};
 
+constexpr const char* kFormsMeta = "jadegate.forms";
+
+int CollectForms(lua_State* state) {
+  static_cast<Forms*>(lua_touserdata(state, 1))->~Forms();
+  return 0;
+}
+
+int CallMember(lua_State* state) {
+  const auto& forms = *static_cast<const Forms*>(luaL_checkudata(state, lua_upvalueindex(1), kFormsMeta));
   const Method* chosen = nullptr;
   int best = -1;
-  for (const Method* form : FormsOf(*type, name, onType)) {
+  for (const Method* form : forms.methods) {
     if (const int fit = Fit(state, 1, *form); fit > best) {
       best = fit;
       chosen = form;
     }
   }
   if (!chosen) {
-    const std::string call = onType ? type->Name() + "." + name : type->Name() + ":" + name;
-    throw std::invalid_argument(fmt::format("no form of {} takes these {} arguments", call, lua_gettop(state)));
+    throw std::invalid_argument(fmt::format("no form of {} takes these {} arguments", forms.call, lua_gettop(state)));
   }
   const std::vector<Value> arguments = ReadArguments(state, 1, *chosen);
   const Value result = chosen->call(arguments);
@@ -336,11 +347,11 @@ void PushMeaning(lua_State* state, const Type& type, const std::string& name, bo
   } else if (const Property* property = type.FindProperty(name); property && !property->isStatic) {
     return lua_pushlightuserdata(state, const_cast<Property*>(property));
   }
-  if (FormsOf(type, name, onType).empty()) return lua_pushboolean(state, false);
-  lua_pushlightuserdata(state, const_cast<Type*>(&type));
-  lua_pushlstring(state, name.data(), name.size());
-  lua_pushboolean(state, onType);
-  lua_pushcclosure(state, Binder::Guarded<CallMember>, 3);
+  std::vector<const Method*> methods = FormsOf(type, name, onType);
+  if (methods.empty()) return lua_pushboolean(state, false);
+  new (lua_newuserdata(state, sizeof(Forms))) Forms{std::move(methods), type.Name() + (onType ? "." : ":") + name};
+  luaL_setmetatable(state, kFormsMeta);
+  lua_pushcclosure(state, Binder::Guarded<CallMember>, 1);
 }
 
 // Leaves the meaning of the name at the top, from the type's cache.
@@ -552,6 +563,13 @@ void Install(lua_State* state) {
   luaL_newmetatable(state, kObjectMeta);
   luaL_setfuncs(state, objectMembers, 0);
   lua_pushliteral(state, "host object");
+  lua_setfield(state, -2, "__metatable");
+  lua_pop(state, 1);
+
+  luaL_newmetatable(state, kFormsMeta);
+  lua_pushcfunction(state, CollectForms);
+  lua_setfield(state, -2, "__gc");
+  lua_pushliteral(state, "host member");
   lua_setfield(state, -2, "__metatable");
   lua_pop(state, 1);
 

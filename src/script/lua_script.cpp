@@ -116,6 +116,16 @@ lua_State* NewState() {
   lua_newtable(state);
   lua_setfield(state, -2, "searchers");
   lua_pop(state, 1);
+
+  // The rest of the debug library reaches past every check of the host: the registry, metatables, upvalues.
+  lua_getglobal(state, "debug");
+  lua_createtable(state, 0, 2);
+  for (const char* kept : {"traceback", "getinfo"}) {
+    lua_getfield(state, -2, kept);
+    lua_setfield(state, -2, kept);
+  }
+  lua_setglobal(state, "debug");
+  lua_pop(state, 1);
   return state;
 }
 

@@ -70,13 +70,13 @@ TEST_F(Binder, TurnsEveryMisuseIntoAScriptErrorAtItsPosition) {
       "Node.Nothing()",
       "EType.Missing = 2",
       "typeof(nil)",
-      "local box = NewObject('Node', 'x') debug.getmetatable(box).__gc(box) debug.getmetatable(box).__gc(box)"
-      " return box.name",
+      "debug.setmetatable(io.stdout, getmetatable(node))",
+      "getmetatable(node).__gc(node)",
   };
   for (const char* misuse : misuses) {
     EXPECT_THAT(Failure(std::string("\n") + misuse), StartsWith("chunk:2:")) << misuse;
   }
-  Run("debug.getmetatable(node).__gc({})");
+  EXPECT_THAT(Run("return debug.traceback('here')").AsText(), StartsWith("here"));
   EXPECT_EQ(Run("return node.name"), Value("n")) << "and the client goes on";
 }
 
