@@ -4,6 +4,7 @@
 
 #include "app/ports.h"
 #include "app/screen_ports.h"
+#include "app/script_types.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
 #include "engine/device/folders.h"
@@ -33,6 +34,7 @@ Client::Client(const Options& options) {
   OpenFolders(options);
   PlugPorts();
   PlugChatAndAdverts();
+  PlugScriptHost();
   if (!options.server.empty()) LoginService::UseServer(ServerAddress::Parse(options.server));
   // A missing font is told now, rather than by every label.
   Font::Get();

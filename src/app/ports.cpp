@@ -19,6 +19,9 @@ void PlugPorts() {
   ports.input = [](const std::string& notice, const std::string& placeholder, NetPorts::Answer confirm) {
     TipsManager::GetInstance().InputWindows(notice, placeholder, std::move(confirm));
   };
+  ports.showItems = [](const std::vector<Ref<LogicSer::Item>>& items, const std::string& line) {
+    TipsManager::GetInstance().ItemShowWindows(items, line);
+  };
   ports.loading = [](const std::string& tips, float endTime) -> Action {
     return [use = TipsManager::GetInstance().Loading(tips, endTime)] { use.EndMask(); };
   };

@@ -93,7 +93,13 @@ void LoginService::Awake() {
   if (!shipped) return;
   const std::string& line = shipped->text;
   const bool builtIn = Strings::IsNullOrWhiteSpace(line) || (useDefault && OnDesktop());
-  ConnectFirst(builtIn ? ServerAddress{Settings::Text("login.defaultHost"), kDefaultPort} : ServerAddress::Parse(line));
+  if (builtIn) return ConnectFirst({Settings::Text("login.defaultHost"), kDefaultPort});
+  try {
+    ConnectFirst(ServerAddress::Parse(line));
+  } catch (const std::invalid_argument& error) {
+    throw std::runtime_error(
+        fmt::format("the login server's address in resources/{}.txt: {}", addrFileName, error.what()));
+  }
 }
 
 void LoginService::ConnectFirst(ServerAddress address) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/draw/image.h"
+#include "script/lua_bridge.h"
 
 using namespace Engine;
 
@@ -50,7 +51,21 @@ void SetOnLock(Handle<Node> node, const Ref<Sprite>& picture) { Show(kLock, node
 
 void SetLockOff(Handle<Node> node) { Hide(kLock, node); }
 
-Ref<Sprite> loadSprite(const std::string&) { return nullptr; }
+Ref<Sprite> loadSprite(const std::string& path) {
+  const Value args[] = {ToValue(path), Value(), Value(true), Value(&TypeOf<Sprite>())};
+  return Bridge::LuaBridge::Class("ResourcesLoader").Method<Ref<Sprite>>("Load", Arguments(args));
+}
+
+Handle<Node> getRoleInstance(Handle<Node> parent) {
+  // Loaded once for the process.
+  static Handle<Node>& role = *new Handle<Node>;
+  if (!role) {
+    const Value args[] = {Value("worldBattle/role"), Value(), Value(true), Value(&TypeOf<Node>())};
+    role = Bridge::LuaBridge::Class("ResourcesLoader").Method<Handle<Node>>("LoadPrefab", Arguments(args));
+  }
+  if (!role) throw std::runtime_error("the scripts' loader has no worldBattle/role");
+  return role->Instantiate(parent);
+}
 
 DESCRIBE_NAMESPACE("Extend") {
   type.Extension("SetOnRedDot", SetOnRedDot).Extension("SetRedDotOff", SetRedDotOff);

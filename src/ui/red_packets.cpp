@@ -8,7 +8,6 @@
 #include "foundation/lookup.h"
 #include "net/logic_service.h"
 #include "net/mend_records.h"
-#include "net/ports.h"
 #include "ui/tips/tips_manager.h"
 #include "wire/messages/logic.h"
 
@@ -28,7 +27,7 @@ void TakeCard(Handle<Node> card, int64_t uid) {
   const auto fill = [uid](ReqTakeRedProfit& req) { req.uid = uid; };
   const auto showItems = [](const Ref<ResTakeRedProfit>& res) {
     const auto items = Mended(res->list);
-    if (!items.empty()) NetPorts::Get().showItems(items, "领取红包获得下列物品");
+    if (!items.empty()) TipsManager::GetInstance().ItemShowWindows(items, "领取红包获得下列物品");
   };
   const Ref<Socket_Tcp> net = LogicService::GetInstance()->net;
   net->SendAndListen<ReqTakeRedProfit, ResTakeRedProfit>(MsgId::TakeRedProfit, fill, showItems, true);

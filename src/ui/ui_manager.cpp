@@ -8,7 +8,10 @@
 #include "foundation/clocks.h"
 #include "foundation/event_center.h"
 #include "foundation/log.h"
+#include "foundation/pointer_events.h"
+#include "foundation/positions.h"
 #include "net/server_data.h"
+#include "ui/animation/src_animator.h"
 #include "ui/slide.h"
 #include "ui/task_queue.h"
 
@@ -18,6 +21,7 @@ namespace {
 
 constexpr float kOpenSeconds = 0.3f;
 constexpr float kCloseSeconds = 0.2f;
+constexpr int kPooledClickEffects = 5;
 
 struct State {
   Handle<UIManager> instance;
@@ -46,10 +50,45 @@ void UIManager::Awake() {
   uiGroup = GetNode()->At("uiGroup");
   btnGroup = GetNode()->At("stateUI/bottomUI");
   Device::SetScreenSleepTimeout(Device::SleepTimeout::Never);
+  LoadClickEffect();
   EventCenter::EM::Singleton().Add(EventCenter::EType::GameReconnected, this, &UIManager::ResumeLoading);
   // Before any screen wakes, since every screen may read a row.
   PlanTable::ConfigManager::GetInstance().Init();
   if (const Handle<Node> login = ResourcesLoader::LoadPrefab("login/login")) login->Instantiate(GetNode());
+}
+
+void UIManager::LoadClickEffect() {
+  _clickPrefab = ResourcesLoader::LoadPrefab("click");
+  if (!_clickPrefab) return;
+  for (int i = 0; i < kPooledClickEffects; ++i) {
+    const Handle<Node> effect = TakeClickEffect();
+    effect->SetActive(false);
+    _clickEffects.push_back(effect);
+  }
+  Utils::OnEvent(GetNode(), PointerEventKind::Click, [self = Handle(this)](const PointerEvent&) {
+    Handle<Node> effect = self->TakeClickEffect();
+    effect->SetActive(true);
+    effect->SetAsLastSibling();
+    effect->SetLocalPosition(Vec3(Utils::CurClickPosition(self->GetNode(), true), 0));
+  });
+}
+
+// A pooled one, or a new one that joins the pool when it has played.
+Handle<Node> UIManager::TakeClickEffect() {
+  while (!_clickEffects.empty()) {
+    const Handle<Node> pooled = _clickEffects.front();
+    _clickEffects.pop_front();
+    if (pooled) return pooled;
+  }
+  const Handle<Node> effect = _clickPrefab->Instantiate(GetNode());
+  const Handle<SrcAnimator> animator = effect->GetComponent<SrcAnimator>();
+  animator->OnComplete(
+      [self = Handle(this), effect] {
+        effect->SetActive(false);
+        if (self) self->_clickEffects.push_back(effect);
+      },
+      false);
+  return effect;
 }
 
 void UIManager::LateUpdate() {

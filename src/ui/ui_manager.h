@@ -1,6 +1,7 @@
 // The root of the main scene's interface: it knows the screens, opens and closes them, and leads into the game.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <queue>
 #include <typeindex>
@@ -115,6 +116,9 @@ class UIManager final : public Engine::Component {
   void PlusPlusLoadingCnt() { ++loadingCnt; }
   void CompleteOneLoading();
 
+  // The pool of click effects, and the handler that shows one wherever a click reaches the manager.
+  void LoadClickEffect();
+
   Handle<Engine::Node> loadingPage;
   std::vector<Handle<Engine::Node>> MainPageUI, WorldBattleUI;
 
@@ -135,7 +139,11 @@ class UIManager final : public Engine::Component {
   void FinishLoading();
   void ResumeLoading();
 
+  Handle<Engine::Node> TakeClickEffect();
+
   Handle<Engine::Node> uiGroup, btnGroup;
+  Handle<Engine::Node> _clickPrefab;
+  std::deque<Handle<Engine::Node>> _clickEffects;
   Handle<Engine::Toggle> battleToggleBtn;
   int32_t loadingCnt = 0;
   int32_t completeCnt = 0;

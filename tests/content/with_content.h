@@ -8,10 +8,7 @@
 #include "engine/packages/asset_package.h"
 #include "support/folders.h"
 #include "support/log_capture.h"
-
-// A zip file of these files, uncompressed.
-std::string Zip(const std::map<std::string, std::string>& files);
-Engine::Bytes BytesOf(const std::string& text);
+#include "support/zip.h"
 
 class WithContent : public testing::Test {
  protected:

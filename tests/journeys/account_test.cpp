@@ -6,6 +6,8 @@
 #include "engine/scene/scene.h"
 #include "journeys/journey.h"
 #include "net/player_cache.h"
+#include "ui/tips/tips_manager.h"
+#include "wire/messages/logic.h"
 
 using namespace Engine;
 using testing::Contains;
@@ -224,6 +226,78 @@ TEST_F(Account, TheLastLoginsPasswordIsRememberedInTheSecretStore) {
   EXPECT_EQ(Secrets::Lookup("password")->Found(), "s3cret");
   EXPECT_EQ(PlayerCache::RestoreSetting<std::string>("userAccount"), "traveller");
   EXPECT_FALSE(Preferences::HasKey("userPwd"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Account, TheTopBarRenamesTheRoleThroughTheInputWindow) {
+  Local::Role& role = EnterGame();
+  Tap("topUI/nameBtn");
+  Await("tipPage/input");
+  Fill("tipPage/input", "一二三四五六");
+  Tap("btnGroup/yesBtn");
+  EXPECT_TRUE(AwaitText("名字也太长了吧"));
+  Picture("rename");
+
+  Fill("tipPage/input", "飞将军");
+  Tap("btnGroup/yesBtn");
+  ASSERT_TRUE(StepUntil([&] { return TextAt("nameBtn/name") == "飞将军"; }));
+  EXPECT_EQ(std::string(role.info->name), "飞将军");
+  EXPECT_FALSE(Find("tipPage/input"));
+}
+
+TEST_F(Account, TheBackKeyAsksBeforeTheGameEnds) {
+  EnterGame();
+  Press(Key::Back);
+  AwaitText("大侠真的不再玩会儿了嘛?");
+  Picture("quit");
+  Tap("btnGroup/noBtn");
+  EXPECT_TRUE(StepUntil([&] { return !FindText("大侠真的不再玩会儿了嘛?"); }));
+  EXPECT_TRUE(Find("battlePage"));
+}
+
+TEST_F(Account, TheLoadingPageFillsWhileTheRolesDataComes) {
+  Fill("prelogin/account", "traveller");
+  Fill("prelogin/pwd", "secret");
+  Tap("prelogin/loginBtn");
+  TapText("玉门春风");
+  Tap("serverList/startBtn");
+  Tap("btnGroup/yesBtn");
+  Fill("roleName", "李青");
+  Tap("createRole/check");
+  // The creation screen stood in front of it until now.
+  ASSERT_TRUE(StepUntil([&] { return Find("loadingPage") && !Find("createRole"); }));
+  PictureNow("loading");
+  ASSERT_TRUE(StepUntil([&] { return Find("battlePage") && !Find("loadingPage"); }));
+}
+
+// The states of the tips window that the journeys above do not reach by themselves.
+TEST_F(Account, TheWaitAndThePickerWindowsOverTheMainScreen) {
+  EnterGame();
+  const TipsNode::Use waiting = TipsManager::GetInstance().Loading("connecting...", 5);
+  Step(30);
+  Picture("waiting");
+  waiting.EndMask();
+
+  std::vector<Ref<LogicSer::Item>> books;
+  for (const int id : {302, 304, 306}) {
+    books.push_back(MakeRef<LogicSer::Item>());
+    books.back()->itemId = id;
+    books.back()->count = 1;
+  }
+  int32_t chosen = 0;
+  TipsManager::GetInstance().ItemShowFunctionWin(books, "选择一本技能书",
+                                                 [&](const Ref<LogicSer::Item>& book) { chosen = book->itemId; });
+  const auto cells = Await("itemList/view/con")->Children();
+  Tap(cells.at(1));
+  // The choice is made once the cell's press has been shown.
+  Step(10);
+  Picture("picker");
+  Tap("btnGroup/yesBtn");
+  ASSERT_TRUE(StepUntil([&] { return chosen != 0; }));
+  EXPECT_EQ(chosen, 304);
 }
 
 }  // namespace

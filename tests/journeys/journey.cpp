@@ -38,6 +38,8 @@ Local::Role& Journey::EnterGame(const std::string& account, const std::string& r
   Fill("prelogin/account", account);
   Fill("prelogin/pwd", "secret");
   Tap("prelogin/loginBtn");
+  // Before it the name may stand elsewhere, such as in a chat line behind the login screen.
+  Await("serverList/startBtn");
   TapText("玉门春风");
   Tap("serverList/startBtn");
   Tap("btnGroup/yesBtn");
@@ -56,9 +58,14 @@ Local::Role& Journey::EnterGame(const std::string& account, const std::string& r
 std::string Journey::TextAt(std::string_view path) { return TextOf(*Await(path)).value(); }
 
 void Journey::Picture(const std::string& name) {
+  if (!std::getenv("JADEGATE_PICTURES")) return;
+  Step(25);
+  PictureNow(name);
+}
+
+void Journey::PictureNow(const std::string& name) {
   const char* folder = std::getenv("JADEGATE_PICTURES");
   if (!folder) return;
-  Step(25);
   std::filesystem::create_directories(folder);
   Shot(std::filesystem::path(folder) / (name + ".png"));
 }

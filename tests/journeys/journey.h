@@ -39,6 +39,8 @@ class Journey : public testing::Test, protected JourneyGround, protected Pilot {
   void AllowErrors(std::string text) { _allowedErrors.push_back(std::move(text)); }
   // Saves NAME.png in the folder that JADEGATE_PICTURES names, once things have come to rest. Nothing without it.
   void Picture(const std::string& name);
+  // The same without waiting, for what does not stay.
+  void PictureNow(const std::string& name);
 
  private:
   // The chat client tells of its successful login at error level.

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <system_error>
 #include <thread>
 
@@ -47,12 +48,23 @@ int Bind(const std::string& host, int32_t port) {
   return descriptor;
 }
 
-int32_t PortOf(int descriptor) {
-  // Both families keep the port in the same place.
+// Both families keep the port in the same place. -1 for what is not a socket.
+int32_t PortOf(int descriptor, decltype(getsockname)* name = getsockname) {
   sockaddr_in6 address{};
   socklen_t size = sizeof address;
-  Checked(getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size));
+  if (name(descriptor, reinterpret_cast<sockaddr*>(&address), &size) < 0) return -1;
   return ntohs(address.sin6_port);
+}
+
+// Whether the client at the other end of `connection` is a socket of this process. A client of a test beside this
+// one may still be trying the port that an earlier listener there had.
+bool FromThisProcess(int connection) {
+  const int32_t port = PortOf(connection, getpeername);
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int descriptor = std::stoi(entry.path().filename().string());
+    if (descriptor != connection && PortOf(descriptor) == port) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -68,13 +80,17 @@ void Peer::Listen(bool listen) {
   // A socket that is only bound keeps the port from the tests that run beside this one.
   Close(_listener);
   _listener = Bind(_host, _port);
-  _port = PortOf(_listener);
+  _port = Checked(PortOf(_listener));
   if (listen) Checked(::listen(_listener, SOMAXCONN));
 }
 
 void Peer::Accept() {
   HangUp();
-  StepUntil([&] { return (_client = accept(_listener, nullptr, nullptr)) >= 0; });
+  StepUntil([&] {
+    _client = accept(_listener, nullptr, nullptr);
+    if (_client >= 0 && !FromThisProcess(_client)) Close(_client);
+    return _client >= 0;
+  });
   SwitchOn(_client, IPPROTO_TCP, TCP_NODELAY);
   _reader = Transport::FrameReader(_cipher);
   _frames.clear();

@@ -8,7 +8,6 @@
 
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
-#include "engine/draw/renderer.h"
 #include "engine/scene/frame.h"
 
 using namespace Engine;
@@ -31,12 +30,4 @@ void StepUntil(const std::function<bool()>& condition) {
 
 Handle<Node> Spawn(std::string xml, Handle<Node> parent) {
   return Template({Resources(), "test.xml", std::move(xml)}).Instantiate(parent);
-}
-
-void Picture(const std::string& name) {
-  const char* folder = std::getenv("JADEGATE_PICTURES");
-  if (!folder) return;
-  StepFrames(25);
-  std::filesystem::create_directories(folder);
-  TakePicture().SavePng(std::filesystem::path(folder) / (name + ".png"));
 }

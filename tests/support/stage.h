@@ -14,7 +14,3 @@ void StepUntil(const std::function<bool()>& condition);
 
 // Instantiates a template given as text. It may use the shipped resources of the data folder that is set.
 Handle<Engine::Node> Spawn(std::string xml, Handle<Engine::Node> parent = nullptr);
-
-// Saves NAME.png of the screen in the folder that JADEGATE_PICTURES names, once things have come to rest. Nothing
-// without it.
-void Picture(const std::string& name);

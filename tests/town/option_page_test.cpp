@@ -172,11 +172,17 @@ TEST_F(Options, AWorldNoticeKeepsItsWindowOpenUntilItsTextFits) {
   EXPECT_THAT(FloatingLines(), testing::Contains("发送成功"));
 }
 
-TEST_F(Options, TheDailyResetGivesFifteenAdvertsAgain) {
+TEST_F(Options, WithoutAdvertsLeftTheButtonOnlySaysSoUntilTheDailyReset) {
   Wake();
   role->leftGoldAdTimes = 0;
+  Tap(page->At("page/adBtn"));
+  EXPECT_THAT(FloatingLines(), ElementsAre("次数不足"));
+  EXPECT_THAT(Shown("tipPage"), IsEmpty());
+
   EventCenter::EM::Singleton().Invoke(EventCenter::EType::ZeroTime_Out);
   EXPECT_EQ(role->leftGoldAdTimes, 15);
+  Tap(page->At("page/adBtn"));
+  EXPECT_EQ(WindowLine(), "当前剩余15次广告,每次获得40元宝\n广告观看时间必须超过15秒才能领取奖励");
 }
 
 TEST_F(Options, TheNextRoleFindsNothingThatTheLastOneTypedOrOpened) {

@@ -3,15 +3,13 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/assets/resources.h"
 #include "engine/draw/renderer.h"
 #include "engine/draw/text.h"
 #include "support/folders.h"
 #include "support/gestures.h"
 #include "support/log_capture.h"
+#include "support/picture.h"
 #include "support/stage.h"
 
 class OnCanvas : public testing::Test {
@@ -41,15 +39,6 @@ class OnCanvas : public testing::Test {
     StepFrames(5);
   }
   static void Tap(Handle<Engine::Node> node) { Tap(MiddleOf(node)); }
-
-  // Saves the screen to look at, when JADEGATE_PICTURES names a folder.
-  static void Picture(const std::string& name) {
-    const char* folder = std::getenv("JADEGATE_PICTURES");
-    if (!folder) return;
-    StepFrames(25);
-    std::filesystem::create_directories(folder);
-    Engine::TakePicture().SavePng(std::filesystem::path(folder) / (name + ".png"));
-  }
 
   LogCapture log;
   Handle<Engine::Node> canvas;

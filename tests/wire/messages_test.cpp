@@ -119,6 +119,18 @@ TEST(Messages, EveryRecordSurvivesTheWireAndJson) {
   }
 }
 
+TEST(Messages, ABodyIsTheSameWhateverWasEncodedBefore) {
+  const auto small = MakeRef<LogicSer::ReqBuyShopItem>();
+  small->cnfId = 7;
+  small->count = 5;
+  const auto large = FromValue<Ref<ISerializable>>(Filled(TypeOf<LogicSer::ResLogin>()));
+  const auto largeBody = Proto::Marshal(large);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(ToHex(Proto::Marshal(small)), "07 07 00 00 00 05 00 00 00");
+    EXPECT_EQ(Proto::Marshal(large), largeBody);
+  }
+}
+
 TEST(Messages, AMissingMessageLeavesItsTargetAlone) {
   EXPECT_EQ(ToHex(Proto::Marshal(nullptr)), "00");
   const auto kept = MakeRef<LogicSer::Gift>();

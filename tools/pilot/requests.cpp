@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "pilot/pilot.h"
 #include "pilot/records.h"
+#include "script/lua_script.h"
 
 using namespace Engine;
 
@@ -102,9 +103,24 @@ Json Encode(Pilot&, const Json& request) {
   return {{"hex", EncodeRecord(type, request.at("value").dump())}};
 }
 
+// Only a flag, a number or a text comes back from a script.
+struct ScriptAnswer {
+  Json operator()(bool flag) const { return {{"value", flag}}; }
+  Json operator()(int64_t number) const { return {{"value", number}}; }
+  Json operator()(uint64_t number) const { return {{"value", number}}; }
+  Json operator()(double number) const { return std::isfinite(number) ? Json{{"value", number}} : Json::object(); }
+  Json operator()(const std::string& text) const { return {{"value", text}}; }
+  Json operator()(const auto&) const { return Json::object(); }
+};
+
+Json Lua(Pilot&, const Json& request) {
+  const Value result = LuaAdapter::LuaScript::Execute(request.at("code").get<std::string>(), "pilot");
+  return std::visit(ScriptAnswer{}, result.GetData());
+}
+
 constexpr std::pair<std::string_view, Handler> kOperations[] = {
-    {"step", Step}, {"pointer", Point}, {"text", TypeText}, {"key", PressKey},
-    {"tree", Tree}, {"shot", Shot},     {"decode", Decode}, {"encode", Encode},
+    {"step", Step}, {"pointer", Point}, {"text", TypeText}, {"key", PressKey}, {"tree", Tree},
+    {"shot", Shot}, {"decode", Decode}, {"encode", Encode}, {"lua", Lua},
 };
 
 }  // namespace

@@ -133,6 +133,20 @@ Routine LoadPackage(std::string packageName, Action onComplete, ExceptionAction 
   co_await request;
 }
 
+// Scripts start the update, and open a shipped package, on the dispatcher.
+DESCRIBE_NAMESPACE("HotUpdate::AssetPackageUpdate") {
+  type.Static("AssetPackageFolder", AssetPackageFolder).Static("RemoteAddress", RemoteAddress);
+  type.Static("AssetUpdate", AssetUpdate);
+  type.Static("LoadPackage", [](std::string packageName, Action onComplete, ExceptionAction onException) {
+    return Updateable::RunCoroutine(LoadPackage(std::move(packageName), std::move(onComplete), std::move(onException)));
+  });
+}
+
+DESCRIBE(LoadingSystem::LoadingItem) {
+  type.Field("Index", &LoadingSystem::LoadingItem::Index).Field("Length", &LoadingSystem::LoadingItem::Length);
+  type.Field("Rate", &LoadingSystem::LoadingItem::Rate).Field("TotalRate", &LoadingSystem::LoadingItem::TotalRate);
+}
+
 DESCRIBE(HotUpdate::UpdateItem) {
   type.Field("Name", &UpdateItem::Name).Field("Hash", &UpdateItem::Hash);
   type.Field("CRC", &UpdateItem::CRC).Field("Size", &UpdateItem::Size);

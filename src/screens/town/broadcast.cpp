@@ -8,6 +8,7 @@
 #include "foundation/event_center.h"
 #include "foundation/lookup.h"
 #include "net/logic_service.h"
+#include "ui/ui_manager.h"
 
 using namespace Engine;
 
@@ -22,6 +23,11 @@ constexpr float kTrail = 60;
 
 void Broadcast::Awake() {
   EventCenter::EM::Singleton().Add(kNewBroadcast, this, &Broadcast::PlayBroadcast);
+  // The notices that came for the last role are not for the next one.
+  EventCenter::EM::Singleton().Add(UIManager::kGameEntered, this, [self = Handle(this)] {
+    self->_broadcastList.clear();
+    self->_playState = PlayState::Stoped;
+  });
   _textMsg = Utils::FindType<Text>(GetNode(), "Message");
   _textPosotion = _textMsg->GetNode();
 }

@@ -13,10 +13,13 @@
 #include "foundation/buttons.h"
 #include "foundation/event_center.h"
 #include "foundation/lookup.h"
+#include "net/chat_service.h"
 #include "net/logic_service.h"
+#include "net/login_service.h"
 #include "net/player_cache.h"
 #include "net/ports.h"
 #include "net/server_data.h"
+#include "screens/account/login.h"
 #include "screens/town/rank.h"
 #include "ui/tips/tips_manager.h"
 #include "ui/ui_manager.h"
@@ -33,6 +36,7 @@ constexpr const char* kQualityKey = "qualitySet";
 constexpr size_t kLongestCode = 100;
 constexpr size_t kLongestLine = 50;
 constexpr int32_t kDailyAdverts = 15;
+constexpr int32_t kShortestAdvertMs = 15'000;
 constexpr const char* kTooLong = "写作文呢？兄弟？";
 
 // The display switches: the key each is stored under and where its toggle is.
@@ -56,6 +60,9 @@ void OptionPage::Awake() {
   net = LogicService::GetInstance()->net;
   const Handle<Node> page = GetNode()->At("page");
 
+  Utils::ButtonEvent(page->At("logOut"),
+                     [self = Handle(this)] { ExtentOfTips::Confirm("确定是否返回登录", [self] { self->LogOut(); }); });
+
   Utils::ButtonEvent(page->At("rankBtn"), [self = Handle(this)] {
     const Handle<Node> rank = self->GetNode()->At("rank");
     self->net->SendAndListen<ReqRanKList, ResRanKList>(
@@ -74,6 +81,7 @@ void OptionPage::Awake() {
     if (const Ref<AccountInfo> role = ServerData::GetRoleData()) role->leftGoldAdTimes = kDailyAdverts;
   });
   BindRedPackets();
+  Utils::ButtonEvent(page->At("adBtn"), [self = Handle(this)] { self->WatchAdvert(); });
   Utils::ButtonEvent(page->At("WorldVoice"), [self = Handle(this)] { self->SendWorldNotice(); });
 
   // What one player typed is not shown to the next.
@@ -169,6 +177,36 @@ void OptionPage::SendWorldNotice() {
     return true;
   };
   TipsManager::GetInstance().InputWindows("发送一次扣除500元宝", "请输入要传的话：", send);
+}
+
+void OptionPage::WatchAdvert() {
+  const Ref<AccountInfo> role = ServerData::GetRoleData();
+  if (!role || role->leftGoldAdTimes <= 0) return ExtentOfTips::Fly("次数不足");
+
+  const std::string question =
+      fmt::format("当前剩余{}次广告,每次获得40元宝\n广告观看时间必须超过15秒才能领取奖励", role->leftGoldAdTimes);
+  ExtentOfTips::Confirm(question, [net = net] {
+    const auto watched = [net](int32_t millis) {
+      if (millis < kShortestAdvertMs) return ExtentOfTips::Alert("观看时间少于15秒，无法获取奖励");
+      net->SendAndListen<ReqWatchAd, ResWatchAd>(MsgId::WatchAd, [](const auto&) {
+        if (const Ref<AccountInfo> role = ServerData::GetRoleData()) --role->leftGoldAdTimes;
+      });
+    };
+    UIManager::GetInstance()->GetAd(watched, [](const std::string& error) { ExtentOfTips::Alert(error); });
+  });
+}
+
+// Nothing changes on screen until the login server answers; without it the player stays where they are.
+void OptionPage::LogOut() {
+  const Handle<Login> login = UIManager::GetUI<Login>(UIManager::UIType::Login);
+  LogicService::GetInstance()->net->CloseAll();
+  if (const Ref<Socket_Tcp> chat = ChatService::GetInstance()->net) chat->CloseAll();
+  LoginService::GetInstance()->Reconnect([login] {
+    if (!login) return;
+    login->serverBackToLogin();
+    login->GetNode()->SetActive(true);
+    login->GetNode()->SetAsLastSibling();
+  });
 }
 
 DESCRIBE(OptionPage) { type.Method("sendHongBao", &OptionPage::sendHongBao); }

@@ -25,6 +25,8 @@ class OptionPage final : public Engine::Component {
   void BindRedPackets();
   void RedeemCode();
   void SendWorldNotice();
+  void WatchAdvert();
+  void LogOut();
 
   Ref<Socket_Tcp> net;
   std::function<void(int32_t)> set;

@@ -12,6 +12,7 @@
 #include "foundation/log.h"
 #include "foundation/lookup.h"
 #include "foundation/numbers.h"
+#include "ui/animation/src_animator.h"
 #include "ui/items/item_show.h"
 #include "wire/messages/logic.h"
 
@@ -33,9 +34,11 @@ void SetText(const Handle<Text>& text, std::string value) {
   if (text) text->SetText(std::move(value));
 }
 
-// A set of frames shows its first; a set that is missing leaves the picture as it was.
-void ShowFrames(const Handle<Image>& image, const std::vector<Ref<Sprite>>& frames) {
-  if (image && !frames.empty()) image->SetSprite(frames.front());
+constexpr int32_t kFramesASecond = 10;
+
+// A set that is missing leaves the player as it was.
+void Play(const Handle<SrcAnimator>& player, const std::vector<Ref<Sprite>>& frames) {
+  if (player && !frames.empty()) player->SetClips(frames, kFramesASecond, true);
 }
 
 }  // namespace
@@ -44,7 +47,8 @@ void ItemSlot::get() {
   if (std::exchange(_found, true)) return;
   const Handle<Node> self = GetNode();
   itemImg = Utils::FindType<Image>(self, "itemMask/item");
-  effect = Utils::FindType<Image>(self, "effect");
+  if (itemImg) itemImgAnimation = itemImg->GetNode()->AddComponent<SrcAnimator>();
+  effect = Utils::FindType<SrcAnimator>(self, "effect");
   count = Utils::FindType<Text>(self, "count");
   lvUp = Utils::FindType<Text>(self, "lvUp");
   itemName = Utils::FindType<Text>(self, "name");
@@ -76,8 +80,8 @@ Handle<ItemSlot> ItemSlot::Show(const Ref<Item>& item) {
     return this;
   }
   SetText(itemName, row->Name);
-  ShowFrames(itemImg, ResourcesLoader::LoadAll<Sprite>("item/" + std::to_string(row->Looks), false, true));
-  if (itemImg) itemImg->SetNativeSize();
+  Play(itemImgAnimation, ResourcesLoader::LoadAll<Sprite>("item/" + std::to_string(row->Looks), false, true));
+  if (itemImgAnimation) itemImgAnimation->setNativeSize(1.0f);
   if (item->changeType == LogicSer::ChangeType::Cover) SetText(lvUp, "自动出售");
   SetText(count, item->count > 1 ? Utils::NumShowChinese(item->count) : "");
   return this;
@@ -148,7 +152,7 @@ void ItemSlot::flashBg(int32_t lv) {
       std::string(root) + "orange",
       [this](const std::vector<Ref<Sprite>>& frames) {
         ShowNode(effect, true);
-        ShowFrames(effect, frames);
+        Play(effect, frames);
       },
       false, true);
 }

@@ -13,6 +13,7 @@ class Image;
 class Node;
 class Text;
 }  // namespace Engine
+class SrcAnimator;
 
 // Main thread only. The item a cell is shown is read, never kept; the operations that return the cell return this
 // very one, so that callers chain them.
@@ -49,7 +50,8 @@ class ItemSlot final : public Engine::Component {
 
   Handle<Engine::Image> bgImg;
   Handle<Engine::Image> itemImg;
-  Handle<Engine::Image> effect;
+  Handle<SrcAnimator> effect;
+  Handle<SrcAnimator> itemImgAnimation;
   Handle<Engine::Text> count;
   Handle<Engine::Text> lvUp;
   Handle<Engine::Text> itemName;

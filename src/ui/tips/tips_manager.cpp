@@ -92,6 +92,16 @@ void TipsManager::InputWindows(const std::string& notice, const std::string& inp
   getNode()->InputWindows(notice, inputDefault, std::move(confirm), std::move(cancel));
 }
 
+void TipsManager::ItemShowWindows(const TipsNode::Items& items, const std::string& text, Action afterCall,
+                                  Action cancelCall) {
+  getNode()->ItemShowWindows(items, text, std::move(afterCall), std::move(cancelCall));
+}
+
+void TipsManager::ItemShowFunctionWin(const TipsNode::Items& items, const std::string& text,
+                                      std::function<void(const Ref<LogicSer::Item>&)> itemSlotFunc, Action cancelCall) {
+  getNode()->ItemShowFunctionWin(items, text, std::move(itemSlotFunc), std::move(cancelCall));
+}
+
 Handle<TipsNode> TipsManager::getNode() {
   if (const Handle<TipsNode> pooled = TakeLiving(myNode)) return pooled;
   const Handle<TipsNode> made = PutOnCanvas("tips/tipPage")->AddComponent<TipsNode>();

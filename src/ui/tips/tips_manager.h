@@ -26,6 +26,11 @@ class TipsManager {
   void InputWindows(const std::string& notice, const std::string& inputDefault, TipsNode::Answer confirm,
                     TipsNode::Answer cancel = {});
 
+  void ItemShowWindows(const TipsNode::Items& items, const std::string& text, Action afterCall = {},
+                       Action cancelCall = {});
+  void ItemShowFunctionWin(const TipsNode::Items& items, const std::string& text,
+                           std::function<void(const Ref<LogicSer::Item>&)> itemSlotFunc, Action cancelCall = {});
+
   // A window from the pool, or a new one.
   Handle<TipsNode> getNode();
   void ReturnNode(Handle<TipsNode> node);

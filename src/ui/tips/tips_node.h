@@ -5,12 +5,15 @@
 #include <string>
 
 #include "engine/scene/node.h"
+#include "engine/scene/routine.h"
+#include "wire/messages/logic_fwd.h"
 
 namespace Engine {
 class InputField;
 class Text;
 }  // namespace Engine
 
+class ItemSlot;
 class TipsManager;
 
 // A button closes the window before its action runs. Every action may be empty.
@@ -44,6 +47,15 @@ class TipsNode final : public Engine::Component {
   // `inputDefault` is the placeholder. What was typed stays in the window until it is accepted.
   void InputWindows(const std::string& notice, const std::string& inputDefault, Answer confirm, Answer cancel);
 
+  using Items = std::vector<Ref<LogicSer::Item>>;
+  // Items received or to come, each opening its detail. Without `cancelCall` one button, or the backdrop, closes.
+  void ItemShowWindows(const Items& items, const std::string& text, Action afterCall, Action cancelCall);
+  // The player picks one of the items that were added, and it is handed on.
+  void ItemShowFunctionWin(const Items& items, const std::string& text,
+                           std::function<void(const Ref<LogicSer::Item>&)> itemSlotFunc, Action cancelCall);
+  // A few rows a frame; it ends with the window's showing.
+  Engine::Routine loadList(Handle<Engine::Node> content, Items items);
+
   void EndMask() { CloseTips(); }
   void CloseTips();
   void openLoading();
@@ -69,4 +81,6 @@ class TipsNode final : public Engine::Component {
   TipsManager* manager = nullptr;
   Handle<Engine::Node> bgMask, btnGroup;
   uint64_t _useCount = 0;
+  Ref<LogicSer::Item> _selected;
+  Handle<ItemSlot> _selectedCell;
 };

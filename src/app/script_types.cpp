@@ -1,0 +1,133 @@
+#include "app/script_types.h"
+
+#include "content/packages/hu_resources.h"
+#include "content/tables/config_base.h"
+#include "engine/core/color.h"
+#include "engine/core/geometry.h"
+#include "engine/scene/node.h"
+#include "engine/scene/routine.h"
+#include "engine/sound/sound_clip.h"
+#include "foundation/buttons.h"
+#include "script/lua_bridge.h"
+#include "script/lua_globals.h"
+#include "script/lua_script.h"
+
+using namespace Engine;
+using Register::LuaGlobals;
+
+namespace {
+
+// Each list names its types as they are described; a later registration of a short name replaces an earlier one.
+const Type& Named(const char* name) {
+  const Type* type = Type::Find(name);
+  if (!type) throw std::logic_error(std::string("scripts are to see ") + name + ", which is not described");
+  return *type;
+}
+
+void Types(std::initializer_list<const char*> names) {
+  for (const char* name : names) LuaGlobals::RegisterType(Named(name));
+}
+
+void Extensions(std::initializer_list<const char*> names) {
+  for (const char* name : names) LuaGlobals::RegisterExtensionType(Named(name));
+}
+
+// The factories read their values left to right; what is missing counts as 0.
+float NumberAt(Arguments args, size_t index) { return index < args.size() ? FromValue<float>(args[index]) : 0; }
+int32_t WholeAt(Arguments args, size_t index) { return index < args.size() ? FromValue<int32_t>(args[index]) : 0; }
+
+Value NewSceneObject(Arguments args) {
+  const Handle<Node> node = Node::Create(args.empty() ? "New Game Object" : FromValue<std::string>(args[0]));
+  for (size_t i = 1; i < args.size(); ++i) node->AddComponent(*FromValue<const Type*>(args[i]));
+  return ToValue(node);
+}
+
+Value NewColor(Arguments args) {
+  return ToValue(Color{NumberAt(args, 0), NumberAt(args, 1), NumberAt(args, 2), NumberAt(args, 3)});
+}
+
+template <class Vector, auto read>
+Value NewVector(Arguments args) {
+  Vector vector(0);
+  if (args.size() >= static_cast<size_t>(Vector::length())) {
+    for (int i = 0; i < Vector::length(); ++i) vector[i] = read(args, i);
+  }
+  return ToValue(vector);
+}
+
+Value NewRect(Arguments args) {
+  return ToValue(Rect{static_cast<float>(WholeAt(args, 0)), static_cast<float>(WholeAt(args, 1)),
+                      static_cast<float>(WholeAt(args, 2)), static_cast<float>(WholeAt(args, 3))});
+}
+
+Value NewWaitSeconds(Arguments args) {
+  if (args.empty()) throw std::invalid_argument("a wait needs its seconds");
+  return ToValue(WaitSeconds{NumberAt(args, 0)});
+}
+
+void RegisterOtherLib() {}
+
+void RegisterEngineLib() {
+  Types({"VersionHash", "WebRequest", "PackageRequest", "AssetPackage", "PackageCache", "AssetSource", "Asset",
+         "Template", "Component"});
+  LuaGlobals::RegisterType(Named("Operation"), "WebRequestAsyncOperation", nullptr);
+  Types({"Input",          "SoundSource",
+         "SoundClip",      "Key",
+         "PointerEvent",   "PointerEventKind",
+         "TextAsset",      "Platform",
+         "Device",         "Preferences",
+         "Text",           "InputField",
+         "Button",         "Image",
+         "Toggle",         "ToggleGroup",
+         "Slider",         "Scrollbar",
+         "Dropdown",       "EventTrigger",
+         "Sprite",         "SpriteAtlas",
+         "RoutineRun",     "GridLayout",
+         "GridLayout",     "HorizontalLayout",
+         "VerticalLayout", "ScrollView"});
+  LuaGlobals::RegisterType(Named("Node"), NewSceneObject);
+  LuaGlobals::RegisterType(Named("Color"), NewColor);
+  LuaGlobals::RegisterType(Named("Vec2"), NewVector<Vec2, NumberAt>);
+  LuaGlobals::RegisterType(Named("Vec3"), NewVector<Vec3, NumberAt>);
+  LuaGlobals::RegisterType(Named("IntVec2"), NewVector<IntVec2, WholeAt>);
+  LuaGlobals::RegisterType(Named("IntVec3"), NewVector<IntVec3, WholeAt>);
+  LuaGlobals::RegisterType(Named("Rect"), NewRect);
+  Types({"SleepTimeout", "Time"});
+  LuaGlobals::RegisterType(Named("WaitSeconds"), NewWaitSeconds);
+  Types({"ScriptLoader"});
+}
+
+void RegisterScriptLib() {
+  Types({"Camera", "LuaAdapter::ScriptPath", "LuaAdapter::LuaComponent", "Serializer::BinaryReader",
+         "Serializer::BinaryWriter", "Resources", "HotUpdate::HUResources", "HotUpdate::AssetPackageUpdate"});
+  // These three have their globals, but neither "typeof" nor "NewObject" knows them.
+  for (const char* name : {"BridgeExtension::SceneObjectExtension", "BridgeExtension::TransformExtension",
+                           "BridgeExtension::ComponentExtension"}) {
+    LuaAdapter::LuaRegister::RegisterExtensionType(Named(name));
+  }
+  LuaGlobals::RegisterScriptGlobals();
+}
+
+void RegisterCustomLib() {
+  // The node is both the scene object and the transform, so it keeps the scene object's factory.
+  Types({"Scene", "Component", "SpriteRenderer", "EventCenter::EventArgs", "Rect", "Time"});
+  Extensions({"Utils", "extendOfConfig", "Tweens", "LuaTweenSettingsExtensions", "Log"});
+  Types({"EventCenter::EType", "LoginSer::ServerInfo"});
+  LuaGlobals::RegisterType(TypeOf<std::vector<Ref<PlanTable::ConfigBase>>>(), "ConfigBase[]", nullptr);
+  Types({"Random", "Tween", "Ease", "LoopKind", "Socket_Tcp", "SceneLoader", "ScrollView"});
+  Extensions({"Strings", "Extend", "Platform"});
+}
+
+// The scripts' loader, for the click sound.
+Ref<SoundClip> LoadSound(const std::string& path) {
+  const Value args[] = {ToValue(path), Value(), Value(true), Value(&TypeOf<SoundClip>())};
+  return Bridge::LuaBridge::Class("ResourcesLoader").Method<Ref<SoundClip>>("Load", Arguments(args));
+}
+
+}  // namespace
+
+void PlugScriptHost() {
+  LuaGlobals::SetLists({RegisterOtherLib, RegisterEngineLib, RegisterScriptLib, RegisterCustomLib});
+  HotUpdate::HUResources::SetManifestReader(LuaAdapter::ScriptPath::LoadManifest);
+  Utils::SetSoundLoader(LoadSound);
+}

@@ -1,0 +1,554 @@
+#include "script/binder.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/describe.h"
+#include "engine/core/log.h"
+#include "script/script_objects.h"
+#include "script/stack.h"
+
+using namespace Engine;
+
+namespace LuaAdapter {
+namespace {
+
+constexpr const char* kObjectMeta = "jadegate.object";
+constexpr const char* kWholeMeta = "jadegate.whole";
+// Per type, what a name means: a method's function, a property, a number, or false for nothing.
+constexpr const char* kInstanceMembers = "jadegate.instanceMembers";
+constexpr const char* kStaticMembers = "jadegate.staticMembers";
+
+constexpr double kTwoTo63 = 9223372036854775808.0;
+// A table that holds itself must not take the host down.
+constexpr int kDeepestTable = 64;
+
+// An object, a type or a host function, as a script holds it.
+struct HostBox {
+  Value value;
+};
+
+// A 64-bit whole number that a script's number would round. It compares, prints and passes back unchanged.
+struct WholeBox {
+  bool isSigned;
+  uint64_t bits;
+};
+
+std::vector<const Type*>& ExtensionClasses() {
+  static auto& classes = *new std::vector<const Type*>;
+  return classes;
+}
+
+HostBox* HostAt(lua_State* state, int index) {
+  return static_cast<HostBox*>(luaL_testudata(state, index, kObjectMeta));
+}
+
+WholeBox* WholeAt(lua_State* state, int index) {
+  return static_cast<WholeBox*>(luaL_testudata(state, index, kWholeMeta));
+}
+
+void PushHost(lua_State* state, Value value) {
+  new (lua_newuserdata(state, sizeof(HostBox))) HostBox{std::move(value)};
+  luaL_setmetatable(state, kObjectMeta);
+}
+
+void PushWhole(lua_State* state, bool isSigned, uint64_t bits) {
+  new (lua_newuserdata(state, sizeof(WholeBox))) WholeBox{isSigned, bits};
+  luaL_setmetatable(state, kWholeMeta);
+}
+
+void PushInteger(lua_State* state, int64_t number) {
+  constexpr int64_t kExact = int64_t{1} << 53;
+  if (number >= -kExact && number <= kExact) return lua_pushnumber(state, static_cast<double>(number));
+  PushWhole(state, true, static_cast<uint64_t>(number));
+}
+
+Value ReadNumber(lua_State* state, int index, const Type* wanted) {
+  const double number = lua_tonumber(state, index);
+  if (wanted && wanted->GetKind() == Type::Kind::Real) return Value(number);
+  if (number == std::floor(number) && number >= -kTwoTo63 && number < kTwoTo63) {
+    return Value(static_cast<int64_t>(number));
+  }
+  return Value(number);
+}
+
+Value ReadTable(lua_State* state, int index, const Type* wanted, int depth);
+
+Value ReadAt(lua_State* state, int index, const Type* wanted, int depth) {
+  index = lua_absindex(state, index);
+  switch (lua_type(state, index)) {
+    case LUA_TNONE:
+    case LUA_TNIL: return {};
+    case LUA_TBOOLEAN: return Value(lua_toboolean(state, index) != 0);
+    case LUA_TNUMBER: return ReadNumber(state, index, wanted);
+    case LUA_TSTRING: {
+      size_t length = 0;
+      const char* text = lua_tolstring(state, index, &length);
+      return Value(std::string(text, length));
+    }
+    case LUA_TTABLE: return ReadTable(state, index, wanted, depth);
+    case LUA_TFUNCTION: lua_pushvalue(state, index); return Value(Ref<Shared>(new ScriptFunction(state)));
+    case LUA_TUSERDATA:
+      if (const HostBox* host = HostAt(state, index)) return host->value;
+      if (const WholeBox* whole = WholeAt(state, index)) {
+        return whole->isSigned ? Value(static_cast<int64_t>(whole->bits)) : Value(whole->bits);
+      }
+      [[fallthrough]];
+    default: lua_pushvalue(state, index); return Value(Ref<Shared>(new ScriptObject(state)));
+  }
+}
+
+Value ReadTable(lua_State* state, int index, const Type* wanted, int depth) {
+  while (wanted && wanted->GetKind() == Type::Kind::Optional) wanted = wanted->Element();
+  const Type::Kind kind = wanted ? wanted->GetKind() : Type::Kind::Any;
+  if (kind != Type::Kind::List && kind != Type::Kind::Map) {
+    lua_pushvalue(state, index);
+    return Value(Ref<Shared>(new ScriptObject(state)));
+  }
+  if (depth >= kDeepestTable) throw ConversionError("the table is nested too deeply");
+  luaL_checkstack(state, 4, "reading a table");
+
+  if (kind == Type::Kind::List) {
+    Value::List list;
+    const size_t length = lua_rawlen(state, index);
+    list.reserve(std::min<size_t>(length, 1 << 16));
+    for (size_t i = 1; i <= length; ++i) {
+      lua_rawgeti(state, index, static_cast<int>(i));
+      list.push_back(ReadAt(state, -1, wanted->Element(), depth + 1));
+      lua_pop(state, 1);
+    }
+    return Value(std::move(list));
+  }
+  Value::Map map;
+  lua_pushnil(state);
+  while (lua_next(state, index)) {
+    Value element = ReadAt(state, -1, wanted->Element(), depth + 1);
+    map.emplace_back(ReadAt(state, -2, wanted->Key(), depth + 1), std::move(element));
+    lua_pop(state, 1);
+  }
+  return Value(std::move(map));
+}
+
+void PushAt(lua_State* state, const Value& value, int depth) {
+  luaL_checkstack(state, 3, "passing a value");
+  struct Pusher {
+    void operator()(std::monostate) const { lua_pushnil(state); }
+    void operator()(bool flag) const { lua_pushboolean(state, flag); }
+    void operator()(int64_t number) const { PushInteger(state, number); }
+    void operator()(uint64_t number) const { PushWhole(state, false, number); }
+    void operator()(double number) const { lua_pushnumber(state, number); }
+    void operator()(const std::string& text) const { lua_pushlstring(state, text.data(), text.size()); }
+    void operator()(const Value::List& list) const {
+      if (depth >= kDeepestTable) throw ConversionError("the list is nested too deeply");
+      lua_createtable(state, static_cast<int>(std::min<size_t>(list.size(), INT32_MAX)), 0);
+      for (size_t i = 0; i < list.size(); ++i) {
+        PushAt(state, list[i], depth + 1);
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
+      }
+    }
+    void operator()(const Value::Map& map) const {
+      if (depth >= kDeepestTable) throw ConversionError("the map is nested too deeply");
+      lua_createtable(state, 0, static_cast<int>(std::min<size_t>(map.size(), INT32_MAX)));
+      for (const auto& [key, element] : map) {
+        if (key.IsNil()) continue;
+        PushAt(state, key, depth + 1);
+        PushAt(state, element, depth + 1);
+        lua_rawset(state, -3);
+      }
+    }
+    void operator()(const Handle<Tracked>&) const { PushHost(state, value); }
+    void operator()(const Ref<Shared>& shared) const {
+      if (const auto* object = dynamic_cast<const ScriptObject*>(shared.Get())) return object->Push(state);
+      if (const auto* function = dynamic_cast<const ScriptFunction*>(shared.Get())) return function->Push(state);
+      PushHost(state, value);
+    }
+    void operator()(const Type*) const { PushHost(state, value); }
+
+    lua_State* state;
+    const Value& value;
+    int depth;
+  };
+  std::visit(Pusher{state, value, depth}, value.GetData());
+}
+
+// How well the argument suits the parameter: below 0 not at all, the higher the better.
+int Fit(lua_State* state, int index, const Type& wanted) {
+  const int kind = lua_type(state, index);
+  const bool isNil = kind == LUA_TNIL || kind == LUA_TNONE;
+  const HostBox* host = kind == LUA_TUSERDATA ? HostAt(state, index) : nullptr;
+  const bool isWhole = kind == LUA_TUSERDATA && WholeAt(state, index);
+  switch (wanted.GetKind()) {
+    case Type::Kind::Any:
+    case Type::Kind::Rest: return 1;
+    case Type::Kind::Bool: return kind == LUA_TBOOLEAN ? 3 : isNil ? 0 : -1;
+    case Type::Kind::Integer: {
+      if (isWhole) return 3;
+      if (kind != LUA_TNUMBER) return -1;
+      const double number = lua_tonumber(state, index);
+      return number == std::floor(number) ? 3 : 1;
+    }
+    case Type::Kind::Real: return kind == LUA_TNUMBER ? 3 : isWhole ? 2 : -1;
+    case Type::Kind::Enum: return kind == LUA_TNUMBER ? 3 : kind == LUA_TSTRING ? 2 : -1;
+    case Type::Kind::Text: return kind == LUA_TSTRING ? 3 : -1;
+    case Type::Kind::Struct:
+    case Type::Kind::Shared:
+    case Type::Kind::Tracked: {
+      if (isNil) return 0;
+      const Object* object = host ? host->value.GetObject() : nullptr;
+      // A destroyed object fits, so that using it fails with the reason.
+      if (host && !object && host->value.If<Handle<Tracked>>()) return 1;
+      return object && wanted.Holds(*object) ? 3 : -1;
+    }
+    case Type::Kind::Optional: return isNil ? 2 : Fit(state, index, *wanted.Element());
+    case Type::Kind::List:
+    case Type::Kind::Map: return kind == LUA_TTABLE ? 2 : isNil ? 0 : -1;
+    case Type::Kind::Function:
+      if (isNil) return 0;
+      return kind == LUA_TFUNCTION || (host && dynamic_cast<Callable*>(host->value.GetObject())) ? 3 : -1;
+    case Type::Kind::TypeObject: return host && host->value.If<const Type*>() ? 3 : -1;
+    case Type::Kind::Namespace: return -1;
+  }
+  return -1;
+}
+
+// The sum of the fits of the arguments from `first` on, or below 0 when one does not fit or there are too many.
+int Fit(lua_State* state, int first, const Method& method) {
+  const int given = lua_gettop(state) - first + 1;
+  const auto& parameters = method.parameters;
+  const bool rest = !parameters.empty() && parameters.back()->GetKind() == Type::Kind::Rest;
+  if (!rest && given > std::ssize(parameters)) return -1;
+  int total = 0;
+  for (int i = 0; i < std::ssize(parameters); ++i) {
+    if (parameters[i]->GetKind() == Type::Kind::Rest) break;
+    const int fit = Fit(state, first + i, *parameters[i]);
+    if (fit < 0) return -1;
+    total += fit;
+  }
+  // Of two forms that take all the arguments, the one that needs the fewest filled in.
+  return total * 64 - std::max<int>(0, static_cast<int>(parameters.size()) - given);
+}
+
+std::vector<Value> ReadArguments(lua_State* state, int first, const Method& method) {
+  std::vector<Value> arguments;
+  const int top = lua_gettop(state);
+  for (int i = 0; first + i <= top; ++i) {
+    const bool inRest = i >= std::ssize(method.parameters) || method.parameters[i]->GetKind() == Type::Kind::Rest;
+    arguments.push_back(ReadAt(state, first + i, inRest ? nullptr : method.parameters[i], 0));
+  }
+  return arguments;
+}
+
+std::string NameOf(const Value& value) {
+  if (const auto* type = value.If<const Type*>()) return (*type)->Name();
+  const Object* object = value.GetObject();
+  if (!object) return value.If<Handle<Tracked>>() ? "a destroyed object" : "nothing";
+  const Type* type = Type::Of(*object);
+  return type ? type->Name() : ClassName(typeid(*object));
+}
+
+// The forms a call may take: a type's own, and for an object, the extensions whose first parameter takes it.
+std::vector<const Method*> FormsOf(const Type& type, const std::string& name, bool onType) {
+  std::vector<const Method*> forms;
+  for (const Method* method : type.FindMethods(name)) {
+    if (onType ? method->form != Method::Form::Instance : method->form == Method::Form::Instance) {
+      forms.push_back(method);
+    }
+  }
+  if (onType) return forms;
+  for (const Type* extensions : ExtensionClasses()) {
+    for (const Method* method : extensions->FindMethods(name)) {
+      if (method->form != Method::Form::Extension || method->parameters.empty()) continue;
+      const Type& first = *method->parameters.front();
+      if (&first == &type || type.IsA(first) || first.GetKind() == Type::Kind::Any) forms.push_back(method);
+    }
+  }
+  return forms;
+}
+
+int CallMember(lua_State* state) {
+  const auto* type = static_cast<const Type*>(lua_touserdata(state, lua_upvalueindex(1)));
+  const std::string name = lua_tostring(state, lua_upvalueindex(2));
+  const bool onType = lua_toboolean(state, lua_upvalueindex(3));
+
+  const Method* chosen = nullptr;
+  int best = -1;
+  for (const Method* form : FormsOf(*type, name, onType)) {
+    if (const int fit = Fit(state, 1, *form); fit > best) {
+      best = fit;
+      chosen = form;
+    }
+  }
+  if (!chosen) {
+    const std::string call = onType ? type->Name() + "." + name : type->Name() + ":" + name;
+    throw std::invalid_argument(fmt::format("no form of {} takes these {} arguments", call, lua_gettop(state)));
+  }
+  const std::vector<Value> arguments = ReadArguments(state, 1, *chosen);
+  const Value result = chosen->call(arguments);
+  PushAt(state, result, 0);
+  return 1;
+}
+
+// Finds what the name means for the type, and leaves it on the stack.
+void PushMeaning(lua_State* state, const Type& type, const std::string& name, bool onType) {
+  if (onType) {
+    if (const Property* property = type.FindProperty(name); property && property->isStatic) {
+      return lua_pushlightuserdata(state, const_cast<Property*>(property));
+    }
+    if (const auto number = type.FindEnumerator(name)) return PushInteger(state, *number);
+  } else if (const Property* property = type.FindProperty(name); property && !property->isStatic) {
+    return lua_pushlightuserdata(state, const_cast<Property*>(property));
+  }
+  if (FormsOf(type, name, onType).empty()) return lua_pushboolean(state, false);
+  lua_pushlightuserdata(state, const_cast<Type*>(&type));
+  lua_pushlstring(state, name.data(), name.size());
+  lua_pushboolean(state, onType);
+  lua_pushcclosure(state, Binder::Guarded<CallMember>, 3);
+}
+
+// Leaves the meaning of the name at the top, from the type's cache.
+void PushMember(lua_State* state, const Type& type, int nameIndex, bool onType) {
+  luaL_getsubtable(state, LUA_REGISTRYINDEX, onType ? kStaticMembers : kInstanceMembers);
+  lua_rawgetp(state, -1, &type);
+  if (lua_isnil(state, -1)) {
+    lua_pop(state, 1);
+    lua_newtable(state);
+    lua_pushvalue(state, -1);
+    lua_rawsetp(state, -3, &type);
+  }
+  lua_pushvalue(state, nameIndex);
+  lua_rawget(state, -2);
+  if (lua_isnil(state, -1)) {
+    lua_pop(state, 1);
+    PushMeaning(state, type, lua_tostring(state, nameIndex), onType);
+    lua_pushvalue(state, nameIndex);
+    lua_pushvalue(state, -2);
+    lua_rawset(state, -4);
+  }
+  lua_replace(state, -3);
+  lua_pop(state, 1);
+}
+
+struct Subject {
+  const Type* type;
+  bool onType;
+};
+
+Subject SubjectOf(const HostBox& box) {
+  if (const auto* type = box.value.If<const Type*>()) return {*type, true};
+  const Object* object = box.value.GetObject();
+  if (!object) throw MissingObject(NameOf(box.value) + " cannot be used");
+  const Type* type = Type::Of(*object);
+  if (!type) throw std::invalid_argument(ClassName(typeid(*object)) + " has no members for scripts");
+  return {type, false};
+}
+
+int Index(lua_State* state) {
+  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  if (lua_type(state, 2) != LUA_TSTRING) throw std::invalid_argument("a member's name must be a text");
+  const Subject subject = SubjectOf(box);
+  PushMember(state, *subject.type, 2, subject.onType);
+  if (lua_islightuserdata(state, -1)) {
+    const auto* property = static_cast<const Property*>(lua_touserdata(state, -1));
+    PushAt(state, property->Get(box.value), 0);
+  } else if (lua_isboolean(state, -1)) {
+    throw std::invalid_argument(fmt::format("{} has no member {}", subject.type->Name(), lua_tostring(state, 2)));
+  }
+  return 1;
+}
+
+int NewIndex(lua_State* state) {
+  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  if (lua_type(state, 2) != LUA_TSTRING) throw std::invalid_argument("a member's name must be a text");
+  const Subject subject = SubjectOf(box);
+  PushMember(state, *subject.type, 2, subject.onType);
+  if (!lua_islightuserdata(state, -1)) {
+    throw std::invalid_argument(fmt::format("{} has no property {}", subject.type->Name(), lua_tostring(state, 2)));
+  }
+  const auto* property = static_cast<const Property*>(lua_touserdata(state, -1));
+  property->Set(box.value, ReadAt(state, 3, property->type, 0));
+  return 0;
+}
+
+int CallHost(lua_State* state) {
+  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const Ref<Callable> callable(dynamic_cast<Callable*>(box.value.GetObject()));
+  if (!callable) throw std::invalid_argument(NameOf(box.value) + " cannot be called");
+  std::vector<Value> arguments;
+  for (int i = 2; i <= lua_gettop(state); ++i) arguments.push_back(ReadAt(state, i, nullptr, 0));
+  PushAt(state, callable->Call(arguments), 0);
+  return 1;
+}
+
+int HostLength(lua_State* state) {
+  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const auto* bytes = dynamic_cast<const Boxed<Bytes>*>(box.value.GetObject());
+  if (!bytes) throw std::invalid_argument(NameOf(box.value) + " has no length");
+  lua_pushnumber(state, static_cast<double>(bytes->content.size()));
+  return 1;
+}
+
+int HostEquals(lua_State* state) {
+  const HostBox* left = HostAt(state, 1);
+  const HostBox* right = HostAt(state, 2);
+  lua_pushboolean(state, left && right && left->value == right->value);
+  return 1;
+}
+
+int HostText(lua_State* state) {
+  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const std::string text = NameOf(box.value);
+  lua_pushlstring(state, text.data(), text.size());
+  return 1;
+}
+
+int HostCollect(lua_State* state) {
+  static_cast<HostBox*>(lua_touserdata(state, 1))->~HostBox();
+  return 0;
+}
+
+// A whole number by its sign and size, so that mixed signs compare rightly; a fraction for a plain number.
+struct Exact {
+  bool negative = false;
+  uint64_t size = 0;
+  double real = 0;
+  bool isReal = false;
+
+  long double AsReal() const {
+    if (isReal) return real;
+    return negative ? -static_cast<long double>(size) : static_cast<long double>(size);
+  }
+};
+
+Exact ExactAt(lua_State* state, int index) {
+  if (const WholeBox* whole = WholeAt(state, index)) {
+    const bool negative = whole->isSigned && static_cast<int64_t>(whole->bits) < 0;
+    return {negative, negative ? 0 - whole->bits : whole->bits};
+  }
+  return {.real = luaL_checknumber(state, index), .isReal = true};
+}
+
+bool Less(const Exact& left, const Exact& right, bool orEqual) {
+  if (left.isReal || right.isReal) return orEqual ? left.AsReal() <= right.AsReal() : left.AsReal() < right.AsReal();
+  if (left.negative != right.negative) return left.negative;
+  if (left.size == right.size) return orEqual;
+  return left.negative ? left.size > right.size : left.size < right.size;
+}
+
+int WholeLess(lua_State* state) {
+  lua_pushboolean(state, Less(ExactAt(state, 1), ExactAt(state, 2), false));
+  return 1;
+}
+
+int WholeLessOrEqual(lua_State* state) {
+  lua_pushboolean(state, Less(ExactAt(state, 1), ExactAt(state, 2), true));
+  return 1;
+}
+
+int WholeEquals(lua_State* state) {
+  const Exact left = ExactAt(state, 1);
+  const Exact right = ExactAt(state, 2);
+  lua_pushboolean(state, !Less(left, right, false) && !Less(right, left, false));
+  return 1;
+}
+
+std::string WholeText(const WholeBox& whole) {
+  return whole.isSigned ? fmt::to_string(static_cast<int64_t>(whole.bits)) : fmt::to_string(whole.bits);
+}
+
+int WholeToText(lua_State* state) {
+  const std::string text = WholeText(*static_cast<WholeBox*>(luaL_checkudata(state, 1, kWholeMeta)));
+  lua_pushlstring(state, text.data(), text.size());
+  return 1;
+}
+
+int WholeConcat(lua_State* state) {
+  luaL_tolstring(state, 1, nullptr);
+  luaL_tolstring(state, 2, nullptr);
+  lua_concat(state, 2);
+  return 1;
+}
+
+}  // namespace
+
+void Push(lua_State* state, const Value& value) { PushAt(state, value, 0); }
+
+namespace {
+
+int GetFieldOf(lua_State* state) {
+  lua_gettable(state, 1);
+  return 1;
+}
+
+}  // namespace
+
+bool GetFieldProtected(lua_State* state, int index, const char* key) {
+  index = lua_absindex(state, index);
+  lua_pushcfunction(state, GetFieldOf);
+  lua_pushvalue(state, index);
+  lua_pushstring(state, key);
+  if (lua_pcall(state, 2, 1, 0) == LUA_OK) return true;
+  LogScriptError(state);
+  lua_pushnil(state);
+  return false;
+}
+
+void LogScriptError(lua_State* state) {
+  const char* message = lua_tostring(state, -1);
+  LogError(message ? message : fmt::format("a script failed with {}", luaL_typename(state, -1)));
+  lua_pop(state, 1);
+}
+
+Value Read(lua_State* state, int index, const Type* wanted) { return ReadAt(state, index, wanted, 0); }
+
+namespace Binder {
+
+void Install(lua_State* state) {
+  const luaL_Reg objectMembers[] = {{"__index", Guarded<Index>},   {"__newindex", Guarded<NewIndex>},
+                                    {"__call", Guarded<CallHost>}, {"__len", Guarded<HostLength>},
+                                    {"__eq", HostEquals},          {"__tostring", Guarded<HostText>},
+                                    {"__gc", HostCollect},         {nullptr, nullptr}};
+  luaL_newmetatable(state, kObjectMeta);
+  luaL_setfuncs(state, objectMembers, 0);
+  lua_pushliteral(state, "host object");
+  lua_setfield(state, -2, "__metatable");
+  lua_pop(state, 1);
+
+  const luaL_Reg wholeMembers[] = {{"__lt", WholeLess},         {"__le", WholeLessOrEqual}, {"__eq", WholeEquals},
+                                   {"__tostring", WholeToText}, {"__concat", WholeConcat},  {nullptr, nullptr}};
+  luaL_newmetatable(state, kWholeMeta);
+  luaL_setfuncs(state, wholeMembers, 0);
+  lua_pushliteral(state, "whole number");
+  lua_setfield(state, -2, "__metatable");
+  lua_pop(state, 1);
+}
+
+void AddExtensionClass(lua_State* state, const Type& type) {
+  auto& classes = ExtensionClasses();
+  if (std::ranges::find(classes, &type) == classes.end()) classes.push_back(&type);
+  // What a name meant for an object may have changed.
+  lua_pushnil(state);
+  lua_setfield(state, LUA_REGISTRYINDEX, kInstanceMembers);
+}
+
+std::string DebugText(lua_State* state, int index) {
+  switch (lua_type(state, index)) {
+    case LUA_TNONE:
+    case LUA_TNIL: return "nil";
+    case LUA_TBOOLEAN: return lua_toboolean(state, index) ? "true" : "false";
+    case LUA_TNUMBER: return fmt::format("{:.14g}", lua_tonumber(state, index));
+    case LUA_TSTRING: return fmt::format("\"{}\"", lua_tostring(state, index));
+    case LUA_TTABLE: return "(Table)";
+    case LUA_TFUNCTION:
+      return fmt::format("(Function {:08X})",
+                         static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lua_topointer(state, index))));
+    case LUA_TUSERDATA:
+      if (const WholeBox* whole = WholeAt(state, index)) return WholeText(*whole);
+      return "(UserData)";
+    default: return fmt::format("({})", luaL_typename(state, index));
+  }
+}
+
+}  // namespace Binder
+}  // namespace LuaAdapter

@@ -1,0 +1,198 @@
+#include "script/lua_globals.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "script/binder.h"
+#include "script/lua_script.h"
+#include "script/stack.h"
+#include "wire/binary_reader.h"
+#include "wire/binary_writer.h"
+
+using namespace Engine;
+using namespace LuaAdapter;
+
+namespace Register {
+namespace {
+
+struct Registry {
+  LuaGlobals::Lists lists;
+  std::map<std::string, const Type*> m_nameMap;
+  std::map<std::string, LuaGlobals::ObjectFactory> m_objectFactory;
+};
+
+Registry& TheRegistry() {
+  static auto& registry = *new Registry;
+  return registry;
+}
+
+std::vector<Value> ArgumentsFrom(lua_State* state, int first) {
+  std::vector<Value> arguments;
+  for (int i = first; i <= lua_gettop(state); ++i) arguments.push_back(Read(state, i));
+  return arguments;
+}
+
+std::string TextAt(lua_State* state, int index, const char* what) {
+  const Value value = Read(state, index);
+  if (!value.If<std::string>()) value.Refuse(fmt::format("a text as the {}", what));
+  return value.AsText();
+}
+
+int ScriptTypeOf(lua_State* state) {
+  Push(state, LuaGlobals::TypeOf(TextAt(state, 1, "type's name")));
+  return 1;
+}
+
+int ScriptNewObject(lua_State* state) {
+  const std::vector<Value> arguments = ArgumentsFrom(state, 2);
+  Push(state, LuaGlobals::NewObject(TextAt(state, 1, "type's name"), arguments));
+  return 1;
+}
+
+int ScriptStartCoroutine(lua_State* state) {
+  luaL_checktype(state, 1, LUA_TFUNCTION);
+  const std::vector<Value> arguments = ArgumentsFrom(state, 2);
+  Push(state, LuaGlobals::NewCoroutine(Read(state, 1), arguments, state));
+  return 1;
+}
+
+int ScriptStopCoroutine(lua_State* state) {
+  LuaGlobals::StopCoroutine(Read(state, 1));
+  return 0;
+}
+
+int ScriptNewBinaryReader(lua_State* state) {
+  const Value bytes = Read(state, 1);
+  // The reader reads the script's own array, and keeps it.
+  auto& box = Convert<Bytes>::Unwrap(bytes);
+  Push(state,
+       ToValue(MakeRef<Serializer::BinaryReader>(box.content, Serializer::ByteOrder::LittleEndian, Ref<Shared>(&box))));
+  return 1;
+}
+
+int ScriptNewBinaryWriter(lua_State* state) {
+  Push(state, ToValue(MakeRef<Serializer::BinaryWriter>(Serializer::ByteOrder::LittleEndian)));
+  return 1;
+}
+
+uint64_t WholeAt(lua_State* state, int index) { return FromValue<uint64_t>(Read(state, index)); }
+int CountAt(lua_State* state, int index) { return FromValue<int32_t>(Read(state, index)) & 63; }
+
+int ScriptBitLeftShift(lua_State* state) {
+  Push(state, ToValue(WholeAt(state, 1) << CountAt(state, 2)));
+  return 1;
+}
+
+int ScriptBitRightShift(lua_State* state) {
+  Push(state, ToValue(WholeAt(state, 1) >> CountAt(state, 2)));
+  return 1;
+}
+
+int ScriptBitOr(lua_State* state) {
+  Push(state, ToValue(WholeAt(state, 1) | WholeAt(state, 2)));
+  return 1;
+}
+
+int ScriptBitAnd(lua_State* state) {
+  Push(state, ToValue(WholeAt(state, 1) & WholeAt(state, 2)));
+  return 1;
+}
+
+int ScriptPrint(lua_State* state) {
+  std::string line;
+  for (int i = 1; i <= lua_gettop(state); ++i) {
+    if (i > 1) line += ' ';
+    line += Binder::DebugText(state, i);
+  }
+  LogInfo(line);
+  return 0;
+}
+
+int ScriptPathOf(lua_State* state) {
+  const std::string path = ScriptPath::GetPath(TextAt(state, 1, "script's name"));
+  lua_pushlstring(state, path.data(), path.size());
+  return 1;
+}
+
+int ScriptRequire(lua_State* state) {
+  Push(state, LuaScript::RequireModule(ScriptPath::GetPath(TextAt(state, 1, "script's name")), false));
+  return 1;
+}
+
+}  // namespace
+
+void LuaGlobals::SetLists(Lists lists) { TheRegistry().lists = std::move(lists); }
+
+void LuaGlobals::Init() {
+  const Lists& lists = TheRegistry().lists;
+  if (!lists.RegisterScriptLib) return RegisterScriptGlobals();
+  for (const Action& list :
+       {lists.RegisterOtherLib, lists.RegisterEngineLib, lists.RegisterScriptLib, lists.RegisterCustomLib}) {
+    if (list) list();
+  }
+}
+
+void LuaGlobals::RegisterType(const Type& type, ObjectFactory objectFactory) {
+  RegisterType(type, type.ShortName(), std::move(objectFactory));
+}
+
+void LuaGlobals::RegisterType(const Type& type, const std::string& shortName, ObjectFactory objectFactory) {
+  LuaRegister::RegisterType(type, shortName);
+  TheRegistry().m_nameMap[shortName] = &type;
+  TheRegistry().m_objectFactory[shortName] = std::move(objectFactory);
+}
+
+void LuaGlobals::RegisterExtensionType(const Type& type, ObjectFactory objectFactory) {
+  LuaRegister::RegisterExtensionType(type);
+  RegisterType(type, std::move(objectFactory));
+}
+
+const Type* LuaGlobals::GetType(const std::string& typeName) {
+  LuaScript::Script();
+  const auto& names = TheRegistry().m_nameMap;
+  const auto found = names.find(typeName);
+  return found == names.end() ? nullptr : found->second;
+}
+
+std::map<std::string, const Type*> LuaGlobals::Iterator() {
+  LuaScript::Script();
+  return TheRegistry().m_nameMap;
+}
+
+Value LuaGlobals::NewObject(const std::string& className, Arguments args) {
+  LuaScript::Script();
+  const auto& factories = TheRegistry().m_objectFactory;
+  const auto found = factories.find(className);
+  if (found == factories.end() || !found->second) return {};
+  return LuaFactory::FromObject(found->second(args));
+}
+
+Value LuaGlobals::TypeOf(const std::string& typeName) {
+  const Type* type = GetType(typeName);
+  return type ? LuaFactory::FromObject(Value(type)) : Value();
+}
+
+void LuaGlobals::RegisterScriptGlobals() {
+  lua_State* state = LuaScript::Script();
+  const luaL_Reg globals[] = {
+      {"typeof", Binder::Guarded<ScriptTypeOf>},
+      {"StartCoroutine", Binder::Guarded<ScriptStartCoroutine>},
+      {"StopCoroutine", Binder::Guarded<ScriptStopCoroutine>},
+      {"NewObject", Binder::Guarded<ScriptNewObject>},
+      {"NewBinaryReader", Binder::Guarded<ScriptNewBinaryReader>},
+      {"NewBinaryWriter", Binder::Guarded<ScriptNewBinaryWriter>},
+      {"BitLeftShift", Binder::Guarded<ScriptBitLeftShift>},
+      {"BitRightShift", Binder::Guarded<ScriptBitRightShift>},
+      {"BitOr", Binder::Guarded<ScriptBitOr>},
+      {"BitAnd", Binder::Guarded<ScriptBitAnd>},
+      {"print", Binder::Guarded<ScriptPrint>},
+      {"_", Binder::Guarded<ScriptPathOf>},
+      {"require", Binder::Guarded<ScriptRequire>},
+  };
+  for (const luaL_Reg& global : globals) {
+    lua_pushcfunction(state, global.func);
+    lua_setglobal(state, global.name);
+  }
+}
+
+}  // namespace Register

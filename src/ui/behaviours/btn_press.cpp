@@ -1,0 +1,75 @@
+#include "ui/behaviours/btn_press.h"
+
+#include "engine/core/describe.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tweens.h"
+#include "foundation/clocks.h"
+#include "foundation/lookup.h"
+#include "foundation/pointer_events.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr float kPunchShare = 0.1f;
+
+}  // namespace
+
+void BtnPress::Awake() {
+  oldScale = GetNode()->LocalScale();
+  Bind();
+}
+
+void BtnPress::Bind() {
+  const Handle<BtnPress> self = this;
+  Utils::OnEvent(GetNode(), PointerEventKind::Down, [self](const PointerEvent&) {
+    self->onpree = true;
+    if (self->down) self->down();
+  });
+  Utils::OnEvent(GetNode(), PointerEventKind::Up, [self](const PointerEvent&) {
+    self->onpree = false;
+    if (self->up) self->up();
+  });
+  Utils::OnEvent(GetNode(), PointerEventKind::Drop, [self](const PointerEvent&) { self->onpree = false; });
+}
+
+void BtnPress::ResetEvent() {
+  onpree = false;
+  Utils::EventCancel(GetNode());
+  Bind();
+}
+
+void BtnPress::OnPressStart(Action action, int64_t gap) {
+  press = std::move(action);
+  gapMills = gap;
+}
+
+void BtnPress::Update() {
+  if (!onpree) return;
+  const int64_t now = Utils::CurTimeOfMills();
+  if (now - last <= gapMills) return;
+  last = now;
+  const Handle<Node> node = GetNode();
+  const float seconds = static_cast<float>(gapMills) / 2000.0f;
+  Tweens::PunchScale(node, oldScale * kPunchShare, seconds)->OnComplete([node, scale = oldScale] {
+    if (node) node->SetLocalScale(scale);
+  });
+  if (press) press();
+}
+
+namespace Utils {
+
+void OnPress(Handle<Node> node, Action action, int32_t gap) {
+  TryFindComponent<BtnPress>(node)->OnPressStart(std::move(action), gap);
+}
+
+DESCRIBE_NAMESPACE("Utils") { type.Static("OnPress", OnPress); }
+
+}  // namespace Utils
+
+DESCRIBE(BtnPress) {
+  type.Method("OnPressStart", &BtnPress::OnPressStart).Method("OnPreeDown", &BtnPress::OnPreeDown);
+  type.Method("OnPressCancel", &BtnPress::OnPressCancel).Method("PressOff", &BtnPress::PressOff);
+  type.Method("ResetEvent", &BtnPress::ResetEvent);
+}

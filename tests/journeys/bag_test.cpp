@@ -1,0 +1,232 @@
+#include "engine/draw/text.h"
+#include "engine/input/input_queue.h"
+#include "foundation/numbers.h"
+#include "journeys/journey.h"
+#include "net/server_data.h"
+#include "screens/character/equip_slot_suit.h"
+#include "screens/character/role_package.h"
+#include "server/role.h"
+#include "ui/items/item_show.h"
+#include "wire/messages/logic.h"
+
+using namespace Engine;
+using LogicSer::Item;
+
+namespace {
+
+constexpr int kPotion = 101;
+constexpr int kBook = 302;
+constexpr int kHelmet = 1201;
+constexpr int kRing = 1401;
+
+// What the client and the server must agree on for each item of the bag.
+using Entry = std::tuple<int64_t, int32_t, int64_t, int32_t, int32_t, int32_t>;
+
+std::vector<Entry> Entries(const std::vector<Ref<Item>>& items) {
+  std::vector<Entry> entries;
+  for (const auto& item : items) {
+    entries.emplace_back(item->itemUUID, item->itemId, item->count, item->packSlot, item->startAxis->x,
+                         item->startAxis->y);
+  }
+  std::ranges::sort(entries);
+  return entries;
+}
+
+Vec2 MiddleOf(Handle<Node> node) { return node->WorldRect().Center(); }
+
+struct Bag : Journey {
+  Bag() {
+    role = &EnterGame();
+    Tap("roleBtn");
+    bag = Await("package");
+    if (!StepUntil([&] { return !Views().empty(); })) throw std::runtime_error("the bag shows nothing");
+    Step(25);
+  }
+
+  std::vector<Handle<EquipSlotSuit>> Views() const {
+    std::vector<Handle<EquipSlotSuit>> shown;
+    for (const auto view : bag->GetComponent<RolePackage>()->packItemSlotList) {
+      if (view->IsActive()) shown.push_back(view->GetComponent<EquipSlotSuit>());
+    }
+    return shown;
+  }
+  // Once the page has been laid out.
+  Handle<EquipSlotSuit> ViewOf(int itemId) {
+    Handle<EquipSlotSuit> found;
+    const auto shown = [&] {
+      for (const auto view : Views()) {
+        if (view->thisItem->itemId == itemId) found = view;
+      }
+      return !!found;
+    };
+    if (!StepUntil(shown)) throw std::runtime_error("no view of item " + std::to_string(itemId));
+    return found;
+  }
+  static Vec2 CellMiddle(IntVec2 xy) { return MiddleOf(RolePackage::XYChild(xy)); }
+  // A cell of the first page that no item covers, with room below and to the right.
+  IntVec2 FreeCell() {
+    for (int y = RolePackage::cellYCount - 1; y >= 0; --y) {
+      for (int x = RolePackage::cellXCount - 1; x >= 0; --x) {
+        if (ViewOf(kPotion)->CheckPointBlock({{x, y}})) return {x, y};
+      }
+    }
+    throw std::runtime_error("the page is full");
+  }
+  // A button of the item dialog's first card.
+  void TapButton(const std::string& label) {
+    Handle<Node> found;
+    const auto shown = [&] {
+      const Handle<Node> card = ItemShow::GetInstance()->content->ChildAt(0);
+      for (const auto button : card->At("btnGroup")->Children()) {
+        if (button->IsActiveInTree() && TextOf(*button->At("val")) == label) found = button;
+      }
+      return !!found;
+    };
+    if (!StepUntil(shown)) throw std::runtime_error("the dialog offers no " + label);
+    Tap(found);
+  }
+  LogicSer::Item& ServerItem(int itemId) const {
+    for (const auto& item : role->info->package->items) {
+      if (item->itemId == itemId) return *item;
+    }
+    throw std::runtime_error("the server has no item " + std::to_string(itemId));
+  }
+  static IntVec2 At(const Ref<Item>& item) { return {item->startAxis->x, item->startAxis->y}; }
+  void ExpectTheSameBag() {
+    ASSERT_TRUE(StepUntil(
+        [&] { return Entries(ServerData::GetRoleData()->package->items) == Entries(role->info->package->items); }));
+    EXPECT_EQ(ServerData::goldCnt(), role->info->package->goldCount);
+  }
+  // The view's top-left corner lies 2 units in from that of its cell.
+  static void ExpectOver(Handle<EquipSlotSuit> view, IntVec2 xy) {
+    const Rect cell = RolePackage::XYChild(xy)->WorldRect();
+    const Rect laid = view->GetNode()->WorldRect();
+    EXPECT_NEAR(laid.x, cell.x + 2, 0.01f);
+    EXPECT_NEAR(laid.y + laid.height, cell.y + cell.height - 2, 0.01f);
+  }
+  // Counts the moves that reach the server, which does not answer them.
+  void SilenceMoves() {
+    server.logic.OnBody(static_cast<int32_t>(LogicSer::MsgId::MoveItem),
+                        [this](Local::Peer&, std::span<const uint8_t>) { ++unansweredMoves; });
+  }
+
+  Local::Role* role = nullptr;
+  Handle<Node> bag;
+  int unansweredMoves = 0;
+};
+
+TEST_F(Bag, ADroppedItemLandsOnTheCellUnderTheFingerWhenTheServerAgrees) {
+  Picture("bag");
+  const Handle<EquipSlotSuit> potion = ViewOf(kPotion);
+  const IntVec2 target = FreeCell();
+  InputQueue::PointerDown(MiddleOf(potion->GetNode()));
+  Step();
+  InputQueue::PointerMove(CellMiddle(target) + Vec2(-20, 0));
+  Step();
+  InputQueue::PointerMove(CellMiddle(target));
+  Step();
+  // While it moves, the item lies as it will land.
+  ExpectOver(potion, target);
+  Picture("bag-dragging");
+  InputQueue::PointerUp(CellMiddle(target));
+  Step();
+
+  ASSERT_TRUE(StepUntil([&] { return At(potion->thisItem) == target; }));
+  Step(5);
+  ExpectOver(potion, target);
+  EXPECT_EQ(IntVec2(ServerItem(kPotion).startAxis->x, ServerItem(kPotion).startAxis->y), target);
+  ExpectTheSameBag();
+  Picture("bag-moved");
+}
+
+TEST_F(Bag, AMoveOntoAnotherItemIsRefusedAndThePageDrawnAgain) {
+  const Handle<EquipSlotSuit> potion = ViewOf(kPotion);
+  const IntVec2 home = At(potion->thisItem);
+  const IntVec2 taken = At(ViewOf(kHelmet)->thisItem);
+  Drag(MiddleOf(potion->GetNode()), CellMiddle(taken));
+  Step(10);
+  EXPECT_EQ(At(ViewOf(kPotion)->thisItem), home);
+  ExpectOver(ViewOf(kPotion), home);
+  ExpectTheSameBag();
+}
+
+TEST_F(Bag, AnItemLetGoOffTheGridGoesBackWithoutAsking) {
+  SilenceMoves();
+  const Handle<EquipSlotSuit> potion = ViewOf(kPotion);
+  const IntVec2 home = At(potion->thisItem);
+  Drag(MiddleOf(potion->GetNode()), MiddleOf(Await("goldVal")));
+  Step(5);
+  ExpectOver(potion, home);
+  // Nor does an item that would stick out of the page's right edge.
+  const Handle<EquipSlotSuit> helmet = ViewOf(kHelmet);
+  const IntVec2 helmetHome = At(helmet->thisItem);
+  Drag(MiddleOf(helmet->GetNode()), CellMiddle({RolePackage::cellXCount - 1, 0}));
+  Step(5);
+  ExpectOver(helmet, helmetHome);
+  EXPECT_EQ(unansweredMoves, 0);
+}
+
+TEST_F(Bag, AnUnansweredMoveFallsBackAfterAFifthOfASecond) {
+  SilenceMoves();
+  const Handle<EquipSlotSuit> potion = ViewOf(kPotion);
+  const IntVec2 home = At(potion->thisItem);
+  const IntVec2 target = FreeCell();
+  Drag(MiddleOf(potion->GetNode()), CellMiddle(target));
+  ASSERT_TRUE(StepUntil([&] { return unansweredMoves == 1; }));
+  Step(15);
+  ExpectOver(potion, home);
+  EXPECT_EQ(At(potion->thisItem), home);
+  Picture("bag-unanswered");
+}
+
+TEST_F(Bag, ABookIsReadFromTheDialog) {
+  Tap(ViewOf(kBook)->GetNode());
+  Picture("bag-book");
+  TapButton("使用");
+  Picture("bag-count");
+  Tap("countPage/btn");
+  ASSERT_TRUE(StepUntil([&] { return ServerData::GetItemByItemId(kBook).empty(); }));
+  EXPECT_TRUE(std::ranges::any_of(role->skills, [](const auto& skill) { return skill->skillId == 104; }));
+  ExpectTheSameBag();
+}
+
+TEST_F(Bag, PartOfAStackIsSoldAfterTheQuestion) {
+  const int64_t gold = ServerData::goldCnt();
+  Tap(ViewOf(kPotion)->GetNode());
+  TapButton("售卖");
+  Tap("countPage/count/desc");
+  Tap("countPage/count/desc");
+  EXPECT_EQ(TextAt("countPage/count"), "3");
+  Tap("countPage/btn");
+  AwaitText("确定出售吗？");
+  Picture("bag-sell-question");
+  Tap("btnGroup/yesBtn");
+  ASSERT_TRUE(StepUntil([&] { return ServerItem(kPotion).count == 17; }));
+  ExpectTheSameBag();
+  EXPECT_EQ(ServerData::goldCnt(), gold + 3 * 10);
+  EXPECT_EQ(bag->At("goldVal")->GetComponent<Text>()->GetText(), "金币:" + Utils::NumShow(gold + 30));
+}
+
+TEST_F(Bag, EquipmentIsSoldWholeOrWornOnTheChosenFinger) {
+  Tap(ViewOf(kRing)->GetNode());
+  Picture("bag-ring");
+  const auto cards = ItemShow::GetInstance()->content->Children();
+  EXPECT_EQ(std::ranges::count_if(cards, [](auto card) { return card->IsActive(); }), 2);
+  TapButton("右指");
+  const auto wornOnTheRight = [](const auto& equip) {
+    return equip->index == LogicSer::EquipIndex::RingRight && equip->item && equip->item->itemId == kRing;
+  };
+  ASSERT_TRUE(StepUntil([&] { return std::ranges::any_of(ServerData::GetRoleData()->equip, wornOnTheRight); }));
+  ASSERT_TRUE(StepUntil([&] { return ServerData::GetItemByItemId(kRing).empty(); }));
+  ExpectTheSameBag();
+
+  Tap(ViewOf(kHelmet)->GetNode());
+  Picture("bag-helmet");
+  TapButton("出售");
+  Picture("bag-helmet-sell");
+  Tap("btnGroup/yesBtn");
+  ASSERT_TRUE(StepUntil([&] { return ServerData::GetItemByItemId(kHelmet).empty(); }));
+  ExpectTheSameBag();
+}
+
+}  // namespace

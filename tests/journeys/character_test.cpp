@@ -1,0 +1,116 @@
+// The character window against the local server: what is worn, storage, and the pages that improve equipment.
+#include "journeys/journey.h"
+#include "net/role_rules.h"
+#include "net/server_data.h"
+#include "support/stage.h"
+#include "wire/messages/logic.h"
+
+using namespace Engine;
+using namespace LogicSer;
+
+namespace {
+
+// Each item by its unique id, with its item id and count.
+using Items = std::multiset<std::tuple<int64_t, int32_t, int64_t>>;
+
+Items Of(const std::vector<Ref<Item>>& items) {
+  Items held;
+  for (const Ref<Item>& item : items) held.emplace(item->itemUUID, item->itemId, item->count);
+  return held;
+}
+
+class Character : public Journey {
+ protected:
+  Character() : role(EnterGame()) { Tap("bottomUI/roleBtn"); }
+
+  void OpenTab(std::string_view tab) {
+    Tap("titleBtnGroup/" + std::string(tab));
+    Step(10);
+  }
+  // The item cell at that place of a grid.
+  Handle<Node> CellAt(std::string_view grid, int index) { return Await(grid)->ChildAt(index)->ChildAt(0); }
+  void ExpectBagsAgree() {
+    EXPECT_EQ(Of(ServerData::GetRoleData()->package->items), Of(role.info->package->items));
+    EXPECT_EQ(Of(ServerData::GetStorage()), Of(role.storage));
+  }
+  // A page that the town screen shows, in the window's place.
+  void OpenPage(const std::string& name) {
+    Spawn(R"(<node name=")" + name + R"(" use="prefab/role/)" + name + R"("/>)", Await("rolePage"));
+    Step(2);
+  }
+
+  Local::Role& role;
+};
+
+TEST_F(Character, TakingOffPutsTheItemBackInTheBag) {
+  OpenTab("roleBtn");
+  Picture("character-equipment");
+  const int64_t cloth = role.Worn(EquipIndex::Cloth)->item->itemUUID;
+  Tap("equipGroup/cloth/itemPage/itemSlot");
+  Picture("character-equipment-dialog");
+  TapText("卸下");
+
+  ASSERT_TRUE(StepUntil([&] { return !Find("equipGroup/cloth/itemPage"); }));
+  EXPECT_FALSE(role.Worn(EquipIndex::Cloth)->item);
+  EXPECT_TRUE(ServerData::GetEquipByItemUid(cloth));
+  EXPECT_TRUE(Find("equipGroup/weapon1/itemPage"));
+  ExpectBagsAgree();
+}
+
+TEST_F(Character, EquipmentGoesIntoStorageAndComesBack) {
+  OpenTab("storageBtn");
+  Picture("character-storage");
+  const size_t stored = role.storage.size();
+  Tap(CellAt("storagePage/package/Viewport/Content", 0));
+  ASSERT_TRUE(StepUntil([&] { return ServerData::GetStorage().size() == stored + 1; }));
+  EXPECT_EQ(role.storage.size(), stored + 1);
+  ExpectBagsAgree();
+
+  Tap(CellAt("storagePage/storage/Viewport/Content", 0));
+  ASSERT_TRUE(StepUntil([&] { return ServerData::GetStorage().size() == stored; }));
+  EXPECT_EQ(role.storage.size(), stored);
+  ExpectBagsAgree();
+}
+
+TEST_F(Character, RefiningRaisesTheChosenPiece) {
+  OpenPage("equipRefine");
+  Tap("equipRefine/equipGroup/weapon1/itemSlot");
+  Picture("character-refine");
+  const auto weapon = role.Worn(EquipIndex::WeaponMainHand)->item;
+  const int32_t rank = weapon->strengthRank;
+  Tap("equipRefine/strengthBtn");
+  ASSERT_TRUE(StepUntil([&] { return weapon->strengthRank == rank + 1; }));
+  Step(5);
+  ExpectBagsAgree();
+}
+
+TEST_F(Character, StrengtheningRaisesTheChosenSlot) {
+  OpenPage("strength");
+  Tap("strength/equipGroup/helmat");
+  Tap("strength/strengthBtn");
+  ASSERT_TRUE(StepUntil([&] { return TextAt("strength/equipGroup/helmat/level") == "+1"; }));
+  Picture("character-strengthen");
+  EXPECT_EQ(role.info->slotList.at(0)->strengthLevel, 1);
+  ExpectBagsAgree();
+}
+
+TEST_F(Character, DismantlingTurnsTheChosenEquipmentIntoOre) {
+  auto equipment = ServerData::GetRoleData()->package->items;
+  std::erase_if(equipment, [](const Ref<Item>& item) { return !Extend::IsEquip(item); });
+  std::ranges::stable_sort(equipment, std::greater(), Extend::ItemPoint);
+  OpenPage("takePart");
+  const auto rows = Await("takePart/equipList/view/con")->Children();
+  ASSERT_EQ(rows.size(), equipment.size());
+  // Only the best piece is broken down.
+  for (size_t i = 1; i < rows.size(); ++i) Tap(rows[i]);
+  Picture("character-dismantle");
+  Tap("takePart/btn");
+  Tap("btnGroup/yesBtn");
+  ASSERT_TRUE(AwaitText("分解成功"));
+
+  EXPECT_FALSE(ServerData::GetEquipByItemUid(equipment.front()->itemUUID));
+  EXPECT_EQ(ServerData::GetItemByItemId(201).size(), 1u);
+  ExpectBagsAgree();
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The town, the store, the gift page and the settings, played by pointer against the local server.
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "engine/device/device.h"
+#include "engine/sound/mixer.h"
+#include "journeys/journey.h"
+#include "net/server_data.h"
+#include "wire/messages/logic.h"
+
+using namespace Engine;
+using testing::Contains;
+using testing::ElementsAre;
+
+namespace {
+
+class Town : public Journey {
+ protected:
+  using Journey::Journey;
+
+  int64_t CountOf(const Local::Role& role, int32_t itemId) const {
+    int64_t count = 0;
+    for (const auto& item : role.info->package->items) {
+      if (item->itemId == itemId) count += item->count;
+    }
+    return count;
+  }
+  // The names in the ranking that shows, from the top.
+  std::vector<std::string> Ranked() {
+    std::vector<std::string> names;
+    for (const auto row : Await("rank/page/list/view/Content")->Children()) {
+      if (row->IsActive()) names.push_back(TextOf(*row->At("name")).value() + " " + TextOf(*row->At("val")).value());
+    }
+    return names;
+  }
+  nlohmann::json StoredSettings() const {
+    std::ifstream file(home.Path() / "preferences.json");
+    return nlohmann::json::parse(file);
+  }
+};
+
+TEST_F(Town, APlayerBuysInTheTownShopAndVisitsEachOfItsTabs) {
+  const Local::Role& role = EnterGame();
+  const int64_t potions = CountOf(role, 101);
+  Tap("mainTownBtn");
+  Await("shopList/view/con/goods");
+  ASSERT_TRUE(StepUntil([&] { return !!FindText("金创药"); }));
+  Picture("town-shop");
+
+  TapText("金创药");
+  TapText("买5个");
+  ASSERT_TRUE(StepUntil([&] { return CountOf(role, 101) == potions + 5; }));
+  const auto held = [] {
+    int64_t count = 0;
+    for (const auto& item : ServerData::GetItemByItemId(101)) count += item->count;
+    return count;
+  };
+  EXPECT_TRUE(StepUntil([&] { return held() == potions + 5; }));
+  // What was bought is shown until the player has seen it.
+  Await("btnGroup/confirmBtn");
+  Picture("items-bought");
+  Tap("btnGroup/confirmBtn");
+
+  for (const char* tab : {"驿站", "仓库", "铁匠铺", "神秘人"}) {
+    TapText(tab);
+    Step(10);
+    Picture(std::string("town-") + tab);
+  }
+  TapText("商店");
+  Await("shopList/view/con/goods");
+}
+
+TEST_F(Town, TheStoreAndTheGiftPageOpenFromTheBars) {
+  EnterGame();
+  Tap("topUI/shopBtn");
+  Await("gameShop/page/chargeInfo");
+  EXPECT_EQ(TextAt("gameShop/page/chargeInfo"), "当前元宝消费:0");
+  Picture("store");
+  Tap("page/chargeInfo/tips");
+  Await("totalDiamond/view/con/tier");
+  Picture("store-rewards");
+  Tap("gameShop/page/back");
+  ASSERT_TRUE(StepUntil([&] { return !Find("gameShop/page"); }));
+
+  Tap("giftBtn");
+  ASSERT_TRUE(StepUntil([&] { return !!FindText("锋锐"); }));
+  Picture("gifts");
+  TapText("防御");
+  ASSERT_TRUE(StepUntil([&] { return !!FindText("铁骨") && !FindText("锋锐"); }));
+}
+
+TEST_F(Town, ACodeIsRedeemedOnceAndTheRankingsSwitch) {
+  const Local::Role& role = EnterGame();
+  const int64_t diamonds = role.info->package->diamondCount;
+  Tap("optionBtn");
+  Await("option/page/cdKey/val");
+  Picture("settings");
+  Fill("page/cdKey/val", "JADEGATE");
+  Tap("page/cdKey/btn");
+  ASSERT_TRUE(StepUntil([&] { return role.info->package->diamondCount == diamonds + 200; }));
+  ASSERT_TRUE(StepUntil([&] { return ServerData::diamondCnt() == diamonds + 200; }));
+  Tap("btnGroup/confirmBtn");
+  Tap("page/cdKey/btn");
+  EXPECT_TRUE(AwaitText("激活码已经用过"));
+
+  Tap("page/rankBtn");
+  ASSERT_TRUE(StepUntil([&] { return Ranked().size() == 6; }));
+  EXPECT_EQ(Ranked().front(), "霍青 等级:28");
+  EXPECT_THAT(Ranked(), Contains("李青 等级:" + std::to_string(role.info->level)));
+  Picture("rank-level");
+  Tap("btnGroup/atkBtn");
+  ASSERT_TRUE(StepUntil([&] { return Ranked().front() == "霍青 战斗力:12.3万"; }));
+  Tap("btnGroup/goldBtn");
+  ASSERT_TRUE(StepUntil([&] { return Ranked().front() == "班小超 杀敌数:1.5万"; }));
+  Picture("rank-kills");
+  Tap("rank/page/close");
+  ASSERT_TRUE(StepUntil([&] { return !Find("rank/page"); }));
+}
+
+TEST_F(Town, SettingsChangedByPointerAreStoredAtOnce) {
+  EnterGame();
+  Tap("optionBtn");
+  Await("option/page/closeDrop/switch/on");
+  Tap("closeDrop/switch/on");
+  Tap("closeDmageText/switch/on");
+  Tap("qualitySetting/dropDown");
+  TapText("省电模式");
+  ASSERT_TRUE(StepUntil([&] { return Device::TargetFrameRate() == 30; }));
+
+  const nlohmann::json stored = StoredSettings();
+  EXPECT_EQ(stored.at("物品掉落"), R"({"Data":false})");
+  EXPECT_EQ(stored.at("dmgTextBtn"), R"({"Data":false})");
+  EXPECT_EQ(stored.at("skillEffect"), R"({"Data":true})");
+  EXPECT_EQ(stored.at("qualitySet"), R"({"Data":1})");
+  EXPECT_FALSE(stored.contains("gameVolume"));
+}
+
+// What the last run left in the settings, written as the settings store writes it.
+class Restarted : public Town {
+ protected:
+  Restarted()
+      : Town([](const TempFolder& home) {
+          home.Write("preferences.json", nlohmann::json({{"物品掉落", R"({"Data":false})"},
+                                                         {"dmgTextBtn", R"({"Data":false})"},
+                                                         {"qualitySet", R"({"Data":1})"},
+                                                         {"gameVolume", R"({"Data":0.25})"}})
+                                             .dump());
+        }) {}
+};
+
+TEST_F(Restarted, TheSettingsOfTheLastRunAreShownAndApplied) {
+  EnterGame();
+  EXPECT_EQ(Device::TargetFrameRate(), 30);
+  EXPECT_EQ(Device::QualityLevel(), 1);
+  EXPECT_FLOAT_EQ(Mixer::MasterVolume(), 0.25f);
+  Tap("optionBtn");
+  Await("option/page/closeDrop/switch/on");
+  EXPECT_EQ(IsOn(*Find("closeDrop/switch/on")), false);
+  EXPECT_EQ(IsOn(*Find("closeDmageText/switch/on")), false);
+  EXPECT_EQ(IsOn(*Find("autoAttack/switch/on")), true);
+  EXPECT_EQ(TextAt("qualitySetting/dropDown/label"), "省电模式");
+}
+
+TEST_F(Town, AfterALogOutAnotherAccountSeesNothingOfTheFirstRole) {
+  EnterGame("traveller", "李青");
+  Tap("optionBtn");
+  Await("option/page/cdKey/val");
+  Fill("page/cdKey/val", "FIRSTCODE");
+  Tap("page/rankBtn");
+  ASSERT_TRUE(StepUntil([&] { return Ranked().size() == 6; }));
+  Tap("rank/page/close");
+  ASSERT_TRUE(StepUntil([&] { return !Find("rank/page"); }));
+  Tap("page/logOut");
+  Tap("btnGroup/yesBtn");
+  Await("prelogin/loginBtn");
+  Picture("logged-out");
+
+  EnterGame("wanderer", "王五");
+  EXPECT_EQ(TextAt("nameBtn/name"), "王五");
+  EXPECT_FALSE(FindText("李青"));
+  Tap("optionBtn");
+  Await("option/page/cdKey/val");
+  EXPECT_EQ(TextAt("page/cdKey/val"), "");
+  EXPECT_FALSE(Find("rank/page"));
+  EXPECT_FALSE(FindText("李青"));
+  Tap("page/rankBtn");
+  ASSERT_TRUE(StepUntil([&] { return Ranked().size() == 7; }));
+  Picture("settings-second-role");
+}
+
+TEST_F(Town, AnAdvertWatchedLongEnoughPaysAndAShortOneDoesNot) {
+  // The advert bridge tells of each loaded video at error level.
+  AllowErrors("视频加载完成");
+  const Local::Role& role = EnterGame();
+  const int64_t diamonds = role.info->package->diamondCount;
+  Tap("optionBtn");
+  Tap("page/adBtn");
+  EXPECT_TRUE(AwaitText("当前剩余15次广告,每次获得40元宝"));
+  Tap("btnGroup/yesBtn");
+  Await("standInAd/close");
+  Tap("standInAd/close");
+  EXPECT_TRUE(AwaitText("观看时间少于15秒，无法获取奖励"));
+  Tap("btnGroup/confirmBtn");
+
+  Tap("page/adBtn");
+  Tap("btnGroup/yesBtn");
+  Await("standInAd/close");
+  Picture("advert");
+  Step(50 * 31);
+  Tap("standInAd/close");
+  ASSERT_TRUE(StepUntil([&] { return role.info->package->diamondCount == diamonds + 40; }));
+  ASSERT_TRUE(StepUntil([&] { return ServerData::GetRoleData()->leftGoldAdTimes == 14; }));
+  EXPECT_EQ(role.info->leftGoldAdTimes, 14);
+}
+
+}  // namespace

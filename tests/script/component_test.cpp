@@ -1,0 +1,144 @@
+#include "engine/scene/frame.h"
+#include "engine/scene/node.h"
+#include "foundation/strings.h"
+#include "script/extensions.h"
+#include "script/lua_component.h"
+#include "script/lua_script.h"
+#include "support/stage.h"
+#include "with_scripts.h"
+
+namespace LuaAdapter {
+namespace {
+
+using Engine::Value;
+using testing::ElementsAre, testing::IsEmpty, testing::StartsWith;
+
+// Each table writes what it hears to the global "heard".
+constexpr const char* kRecorder = R"(
+  local t = {}
+  local function hear(key) return function(self, ...) heard[#heard + 1] = key .. select('#', ...) end end
+  for _, key in ipairs({'Awake', 'OnEnable', 'Start', 'Update', 'LateUpdate', 'OnDisable', 'OnDestroy',
+                        'mOnApplicationQuit', 'OnApplicationQuit', 'OnTriggerEnter', 'OnCollisionEnter',
+                        'OnBeginDrag', 'OnDrag', 'OnEndDrag', 'Again'}) do
+    t[key] = hear(key)
+  end
+  t.FixedUpdate = 5
+  return t)";
+
+class Component : public WithScripts {
+ protected:
+  Component() {
+    Package({{"scripts_p/Manifest.txt", "recorder=scripts_p/recorder\nbroken=scripts_p/broken\nlate=scripts_p/late"},
+             {"scripts_p/recorder.lua", kRecorder},
+             {"scripts_p/broken.lua", "return {Update = function() error('broken') end}"},
+             {"scripts_p/late.lua",
+              "return {Awake = function(self) seen = (seen or 0) + 1 self.seen = seen end,"
+              " Mark = function(self) self.marked = true end}"}});
+    Run("heard = {}");
+  }
+
+  std::vector<std::string> Heard() {
+    const std::string heard = Run("local h = table.concat(heard, ' ') heard = {} return h").AsText();
+    return heard.empty() ? std::vector<std::string>() : Strings::SplitOld(heard, " ");
+  }
+  static Handle<LuaComponent> Bound(const std::string& name, Handle<Engine::Node> parent = nullptr) {
+    return Spawn("<node name='" + name + "'><LuaComponent Name='" + name + "'/></node>", parent)
+        ->GetComponent<LuaComponent>();
+  }
+};
+
+TEST_F(Component, HandsEveryEventToItsTable) {
+  const Handle<LuaComponent> component = Bound("recorder");
+  ASSERT_TRUE(component->mScriptLoadFinish);
+  LuaRegister::RegisterGlobal("component", Engine::ToValue(component));
+  EXPECT_EQ(Run("return component.LuaTable.this == component"), Value(true));
+  StepFrames(1);
+  component->OnTriggerEnter(Value("other"));
+  component->OnCollisionEnter();
+  Engine::Shutdown();
+  EXPECT_THAT(Heard(), ElementsAre("Awake0", "OnEnable0", "Start0", "Update0", "LateUpdate0", "OnTriggerEnter1",
+                                   "OnCollisionEnter0", "mOnApplicationQuit0", "OnDisable0", "OnDestroy0"));
+  EXPECT_THAT(_log.Errors(), IsEmpty()) << "the number under FixedUpdate calls nothing";
+}
+
+TEST_F(Component, GivesEachItsOwnTableAndLooksKeysUpOnce) {
+  const Handle<LuaComponent> first = Bound("recorder");
+  const Handle<LuaComponent> second = Bound("recorder");
+  EXPECT_NE(first->LuaTable(), second->LuaTable());
+  LuaRegister::RegisterGlobal("first", first->LuaTable());
+  Run("heard = {} first.Update = function() heard[#heard + 1] = 'replaced' end");
+  StepFrames(1);
+  EXPECT_THAT(Heard(), ElementsAre("Start0", "Start0", "Update0", "Update0", "LateUpdate0", "LateUpdate0"));
+  first->Reload("Again", false);
+  StepFrames(1);
+  EXPECT_THAT(Heard(), ElementsAre("Awake0", "Again0", "Update0", "Update0", "LateUpdate0", "LateUpdate0"))
+      << "a reload takes the new table's functions";
+}
+
+TEST_F(Component, ReloadKeepsDataUnlessCleared) {
+  const Handle<LuaComponent> component = Bound("late");
+  LuaRegister::RegisterGlobal("component", Engine::ToValue(component));
+  component->Reload("Mark", false);
+  EXPECT_EQ(Run("return component.LuaTable.seen == 1 and component.LuaTable.marked"), Value(true));
+  component->Reload("Mark", true);
+  EXPECT_EQ(Run("return component.LuaTable.seen == 3 and component.LuaTable.marked"), Value(true));
+  EXPECT_THAT(component->MethodNames(), testing::UnorderedElementsAre("Awake", "Mark"));
+}
+
+TEST_F(Component, KeepsEventsUntilItIsBound) {
+  const Handle<Engine::Node> node = Spawn("<node name='node'><LuaComponent/></node>");
+  const Handle<LuaComponent> component = node->GetComponent<LuaComponent>();
+  EXPECT_THAT(_log.Errors(), ElementsAre("node Script Name is Null"));
+  EXPECT_THAT(component->MethodNames(), IsEmpty());
+  StepFrames(5);
+  component->OnTriggerEnter(Value("other"));
+  component->Name = "recorder";
+  component->WakeStep();
+  EXPECT_THAT(Heard(), ElementsAre("Awake0"));
+  // The frame's own update comes first; the waiting events follow in the routine step, in the order they came.
+  StepFrames(1);
+  EXPECT_THAT(Heard(), ElementsAre("Update0", "OnEnable0", "Start0", "Update0", "LateUpdate0", "Update0", "LateUpdate0",
+                                   "Update0", "LateUpdate0", "Update0", "LateUpdate0", "Update0", "LateUpdate0",
+                                   "OnTriggerEnter1", "LateUpdate0"));
+}
+
+TEST_F(Component, KeepsFewWaitingEventsAndDropsThemWithItself) {
+  const Handle<Engine::Node> node = Spawn("<node name='node'><LuaComponent Name='unknown'/></node>");
+  const Handle<LuaComponent> component = node->GetComponent<LuaComponent>();
+  for (size_t i = 0; i < 2 * LuaComponent::kMostWaiting; ++i) component->OnCollisionEnter();
+  EXPECT_THAT(_log.Warnings(), ElementsAre(StartsWith("node drops the oldest events")));
+  node->DestroyNow();
+  StepFrames(2);
+  EXPECT_THAT(Heard(), IsEmpty());
+}
+
+TEST_F(Component, LogsAFailingEventAndGoesOn) {
+  Bound("broken");
+  StepFrames(2);
+  EXPECT_THAT(_log.Errors(), ElementsAre("scripts_p/broken.lua:1: broken", "scripts_p/broken.lua:1: broken"));
+}
+
+using Extensions = Component;
+
+TEST_F(Extensions, FindAComponentByTypeOrScript) {
+  const Handle<Engine::Node> node = Bound("recorder")->GetNode();
+  EXPECT_EQ(BridgeExtension::TransformExtension::GetLuaComponent(node, "LuaComponent", true),
+            Engine::ToValue(node->GetComponent<LuaComponent>()));
+  EXPECT_EQ(BridgeExtension::TransformExtension::GetLuaComponent(node, "recorder", true),
+            node->GetComponent<LuaComponent>()->LuaTable());
+  EXPECT_EQ(BridgeExtension::TransformExtension::GetLuaComponent(node, "other", true), Value());
+}
+
+TEST_F(Extensions, AddAComponentThatIsBoundOnce) {
+  LuaRegister::RegisterGlobal("shown", Engine::ToValue(Spawn("<node/>")));
+  LuaRegister::RegisterGlobal("hidden", Engine::ToValue(Spawn("<node active='false'/>")));
+  EXPECT_EQ(Run("return shown:AddLuaComponent('late').seen + hidden:AddLuaComponent('late').seen"), Value(int64_t{3}));
+  Run("hidden:SetActive(true)");
+  EXPECT_EQ(Run("return seen"), Value(int64_t{2})) << "Awake ran once for each";
+
+  EXPECT_EQ(Run("return shown:AddLuaComponent('Nothing') == nil and shown:AddLuaComponent('Image') ~= nil"),
+            Value(true));
+}
+
+}  // namespace
+}  // namespace LuaAdapter
