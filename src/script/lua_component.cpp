@@ -80,11 +80,11 @@ void LuaComponent::OnEndDrag(const PointerEvent& eventData) { Raise(Key::OnEndDr
 
 LuaComponent::~LuaComponent() = default;
 
-Value LuaComponent::LuaTable() const { return _table ? Value(Ref<Shared>(_table)) : Value(); }
+Value LuaComponent::LuaTable() const { return _table ? Value(Ref<Shared>(_table.object)) : Value(); }
 
 void LuaComponent::SetLuaTable(const Value& table) {
   if (!table.IsNil() && !TableOf(table)) table.Refuse("a table");
-  _table = TableOf(table);
+  _table.Set(TableOf(table));
 }
 
 void LuaComponent::Awake() { WakeStep(); }
@@ -104,16 +104,16 @@ void LuaComponent::OnAwake() {
 }
 
 void LuaComponent::Bind(const Value& table) {
-  _table = TableOf(table);
+  _table.Set(TableOf(table));
   lua_State* state = LuaScript::Script();
   const StackGuard guard(state);
-  _table->Push(state);
+  _table.object->Push(state);
   lua_pushliteral(state, "this");
   Push(state, ToValue(Handle<LuaComponent>(this)));
   lua_rawset(state, -3);
   constexpr size_t kWakeKeys = static_cast<size_t>(Key::OnAnimatorIK);
   for (size_t key = 0; key < kWakeKeys; ++key) {
-    _slots[key] = SlotOf(state, kKeyNames[key]);
+    _slots[key].Set(SlotOf(state, kKeyNames[key]));
   }
   Init(table);
 }
@@ -124,7 +124,7 @@ void LuaComponent::Init(const Value& table) {
   Push(state, table);
   if (!lua_istable(state, -1)) table.Refuse("a table");
   for (size_t key = static_cast<size_t>(Key::OnAnimatorIK); key < kKeyCount; ++key) {
-    _slots[key] = SlotOf(state, kKeyNames[key]);
+    _slots[key].Set(SlotOf(state, kKeyNames[key]));
   }
 }
 
@@ -147,7 +147,7 @@ std::vector<std::string> LuaComponent::MethodNames() const {
   if (!_table) return names;
   lua_State* state = LuaScript::Script();
   const StackGuard guard(state);
-  _table->Push(state);
+  _table.object->Push(state);
   lua_pushnil(state);
   while (lua_next(state, -2)) {
     if (lua_type(state, -2) == LUA_TSTRING && lua_isfunction(state, -1) && !lua_iscfunction(state, -1)) {
@@ -159,12 +159,13 @@ std::vector<std::string> LuaComponent::MethodNames() const {
 }
 
 void LuaComponent::Reload(const std::string& method, bool clear) {
-  const Ref<ScriptObject> old = std::exchange(_table, nullptr);
+  const Ref<ScriptObject> old = _table.object;
+  _table.Set(nullptr);
   WakeStep();
   if (!_table) return;
   lua_State* state = LuaScript::Script();
   const StackGuard guard(state);
-  _table->Push(state);
+  _table.object->Push(state);
   if (old && !clear) {
     old->Push(state);
     lua_pushnil(state);
@@ -190,11 +191,11 @@ void LuaComponent::Raise(Key key, std::vector<Value> arguments) {
 }
 
 void LuaComponent::Forward(Key key, Arguments arguments) {
-  const Ref<ScriptObject>& slot = _slots[static_cast<size_t>(key)];
+  const Kept& slot = _slots[static_cast<size_t>(key)];
   if (!slot || !_table) return;
   lua_State* state = LuaScript::Script();
-  slot->Push(state);
-  _table->Push(state);
+  lua_rawgeti(state, LUA_REGISTRYINDEX, slot.reference);
+  lua_rawgeti(state, LUA_REGISTRYINDEX, _table.reference);
   for (const Value& argument : arguments) LuaAdapter::Push(state, argument);
   if (lua_pcall(state, static_cast<int>(arguments.size()) + 1, 0, 0) != LUA_OK) LogScriptError(state);
 }

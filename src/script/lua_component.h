@@ -111,8 +111,20 @@ class LuaComponent final : public Engine::Component, public Engine::DragHandler 
   void Unbind();
   static Engine::Routine Replay(Handle<LuaComponent> component);
 
-  Ref<ScriptObject> _table;
-  std::array<Ref<ScriptObject>, kKeyCount> _slots;
+  // A script value with its registry slot beside it, so that an event pushes it without a detour.
+  struct Kept {
+    void Set(Ref<ScriptObject> given) {
+      reference = given ? given->Reference() : 0;
+      object = std::move(given);
+    }
+    explicit operator bool() const { return static_cast<bool>(object); }
+
+    Ref<ScriptObject> object;
+    int reference = 0;
+  };
+
+  Kept _table;
+  std::array<Kept, kKeyCount> _slots;
   std::deque<Waiting> _waiting;
   bool _replaying = false;
   bool _droppedWaiting = false;

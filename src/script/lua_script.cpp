@@ -28,6 +28,17 @@ std::optional<std::map<std::string, std::string>>& Manifest() {
   return manifest;
 }
 
+// Each module's text compiled once: a module runs anew on every require, but its text need not be read anew.
+struct Compiled {
+  std::string text;
+  int function;
+};
+
+std::map<std::string, Compiled>& CompiledModules() {
+  static auto& modules = *new std::map<std::string, Compiled>;
+  return modules;
+}
+
 // The key of "Cache" and "package.loaded".
 std::string KeyOf(const std::string& fileName) { return std::filesystem::path(fileName).stem().string(); }
 
@@ -41,6 +52,25 @@ std::string_view TrimSpace(std::string_view line) {
 // Compiles text only: a package may carry scripts, never compiled code.
 bool LoadText(lua_State* state, const std::string& text, const std::string& chunkName) {
   return luaL_loadbufferx(state, text.data(), text.size(), chunkName.c_str(), "t") == LUA_OK;
+}
+
+// Leaves the module's function on the stack, or its error. The text of a replaced package is compiled again.
+bool PushCompiled(lua_State* state, const std::string& file, const std::string& text) {
+  auto& modules = CompiledModules();
+  const auto known = modules.find(file);
+  if (known != modules.end() && known->second.text == text) {
+    lua_rawgeti(state, LUA_REGISTRYINDEX, known->second.function);
+    return true;
+  }
+  if (!LoadText(state, text, "@" + file + ".lua")) return false;
+  lua_pushvalue(state, -1);
+  const int function = luaL_ref(state, LUA_REGISTRYINDEX);
+  if (known != modules.end()) {
+    luaL_unref(state, LUA_REGISTRYINDEX, known->second.function);
+    modules.erase(known);
+  }
+  modules.emplace(file, Compiled{text, function});
+  return true;
 }
 
 // The script's "load", which takes no compiled code whatever mode it is asked for.
@@ -123,7 +153,7 @@ Value LuaScript::RequireModule(const std::string& fileName, bool cache) {
   const std::string text = Loader().LoadFile(file);
 
   const StackGuard guard(state);
-  if (!LoadText(state, text, "@" + file + ".lua") || lua_pcall(state, 0, 1, 0) != LUA_OK) {
+  if (!PushCompiled(state, file, text) || lua_pcall(state, 0, 1, 0) != LUA_OK) {
     LogScriptError(state);
     return {};
   }

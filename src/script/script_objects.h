@@ -16,6 +16,8 @@ class ScriptObject : public Engine::Shared {
   ~ScriptObject() override;
 
   void Push(lua_State* state) const;
+  // Its slot in the interpreter's registry, for the paths that push it often.
+  int Reference() const { return _reference; }
 
  private:
   int _reference;

@@ -33,6 +33,11 @@ class Character : public Journey {
     EXPECT_EQ(Of(ServerData::GetRoleData()->package->items), Of(role.info->package->items));
     EXPECT_EQ(Of(ServerData::GetStorage()), Of(role.storage));
   }
+  void OpenTown(std::string_view tab) {
+    Tap("bottomUI/mainTownBtn");
+    TapText(tab);
+    Step(10);
+  }
   // A page that the town screen shows, in the window's place.
   void OpenPage(const std::string& name) {
     Spawn(R"(<node name=")" + name + R"(" use="prefab/role/)" + name + R"("/>)", Await("rolePage"));
@@ -73,7 +78,7 @@ TEST_F(Character, EquipmentGoesIntoStorageAndComesBack) {
 }
 
 TEST_F(Character, RefiningRaisesTheChosenPiece) {
-  OpenPage("equipRefine");
+  OpenTown("神秘人");
   Tap("equipRefine/equipGroup/weapon1/itemSlot");
   Picture("character-refine");
   const auto weapon = role.Worn(EquipIndex::WeaponMainHand)->item;
@@ -85,7 +90,7 @@ TEST_F(Character, RefiningRaisesTheChosenPiece) {
 }
 
 TEST_F(Character, StrengtheningRaisesTheChosenSlot) {
-  OpenPage("strength");
+  OpenTown("铁匠铺");
   Tap("strength/equipGroup/helmat");
   Tap("strength/strengthBtn");
   ASSERT_TRUE(StepUntil([&] { return TextAt("strength/equipGroup/helmat/level") == "+1"; }));
@@ -110,6 +115,36 @@ TEST_F(Character, DismantlingTurnsTheChosenEquipmentIntoOre) {
 
   EXPECT_FALSE(ServerData::GetEquipByItemUid(equipment.front()->itemUUID));
   EXPECT_EQ(ServerData::GetItemByItemId(201).size(), 1u);
+  ExpectBagsAgree();
+}
+
+TEST_F(Character, SpendingAPointRaisesTheAttributeOnBothSides) {
+  OpenTab("attributeBtn");
+  Picture("character-attributes");
+  const std::string before = TextAt("statePage/liliang/value");
+  const int32_t points = role.info->attributePoint;
+  Tap("liliang/btn");
+  ASSERT_TRUE(StepUntil([&] { return TextAt("statePage/liliang/value") != before; }));
+  EXPECT_EQ(TextAt("statePage/liliang/value"), std::to_string(std::stoi(before) + 1));
+  EXPECT_EQ(role.info->extraAttribute->strength, 1);
+  EXPECT_EQ(role.info->attributePoint, points - 1);
+  EXPECT_EQ(ServerData::GetRoleData()->attributePoint, points - 1);
+  EXPECT_EQ(TextAt("statePage/leftPoint"), "剩余属性点:" + std::to_string(points - 1));
+}
+
+TEST_F(Character, LevelingASkillPaysForItAndRaisesIt) {
+  OpenTab("skillBtn");
+  ASSERT_TRUE(StepUntil([&] { return !!Find("skillList/view/Content/skill/lvup"); }));
+  Picture("character-skills");
+  const auto first = role.skills.front();
+  ASSERT_EQ(first->level, 3);
+  Tap("skillList/view/Content/skill/lvup");
+  AwaitText("需要下列道具");
+  Picture("character-skill-level-up");
+  Tap("btnGroup/yesBtn");
+  ASSERT_TRUE(AwaitText("升级成功"));
+  EXPECT_EQ(first->level, 4);
+  EXPECT_TRUE(FindText("技能等级Lv.4"));
   ExpectBagsAgree();
 }
 

@@ -77,6 +77,12 @@ TEST_F(Town, TheStoreAndTheGiftPageOpenFromTheBars) {
   Await("gameShop/page/chargeInfo");
   EXPECT_EQ(TextAt("gameShop/page/chargeInfo"), "当前元宝消费:0");
   Picture("store");
+  TapText("每日特惠");
+  Await("gameShop/page/perDayPage");
+  Picture("store-per-day");
+  TapText("累计充值");
+  Await("gameShop/page/totalCharge");
+  Picture("store-total-charge");
   Tap("page/chargeInfo/tips");
   Await("totalDiamond/view/con/tier");
   Picture("store-rewards");
@@ -116,6 +122,29 @@ TEST_F(Town, ACodeIsRedeemedOnceAndTheRankingsSwitch) {
   Picture("rank-kills");
   Tap("rank/page/close");
   ASSERT_TRUE(StepUntil([&] { return !Find("rank/page"); }));
+}
+
+TEST_F(Town, ARedPacketAndAWorldNoticeGoOutFromTheSettings) {
+  const Local::Role& role = EnterGame();
+  const int64_t diamonds = role.info->package->diamondCount;
+  Tap("optionBtn");
+  Tap("page/hongbao");
+  Fill("redSendPage/page/line", "恭喜发财");
+  Picture("red-packet");
+  Tap("redSendPage/page/ten");
+  EXPECT_TRUE(AwaitText("大佬要发红包给全服兄弟们吗?"));
+  Tap("btnGroup/yesBtn");
+  EXPECT_TRUE(AwaitText("发送成功"));
+  EXPECT_EQ(role.info->package->diamondCount, diamonds - 10);
+  Tap("redSendPage/page/close");
+
+  Tap("page/WorldVoice");
+  Await("tipPage/input");
+  Picture("world-notice");
+  Fill("tipPage/input", "塞外风沙大，同行莫掉队");
+  Tap("btnGroup/yesBtn");
+  ASSERT_TRUE(StepUntil([&] { return role.info->package->diamondCount == diamonds - 510; }));
+  EXPECT_TRUE(AwaitText("李青：塞外风沙大，同行莫掉队"));
 }
 
 TEST_F(Town, SettingsChangedByPointerAreStoredAtOnce) {

@@ -84,6 +84,16 @@ TEST_F(Piloting, EncodesAndDecodesRecords) {
   for (const char* type : {"Item", "LogicSer::MsgId"}) EXPECT_EQ(decode(type, "01")["ok"], false) << type;
 }
 
+TEST_F(Piloting, RunsScriptsInTheGamesInterpreter) {
+  const auto run = [this](const std::string& code) { return Ask(Json({{"op", "lua"}, {"code", code}}).dump()); };
+  EXPECT_EQ(run("return 1 + 1"), Json({{"ok", true}, {"value", 2}}));
+  EXPECT_EQ(run("return 'a' .. 'b', 5")["value"], "ab");
+  EXPECT_EQ(run("return BitLeftShift(1, 63)")["value"], 9223372036854775808u) << "exactly";
+  EXPECT_EQ(run("return {}"), Json({{"ok", true}}));
+  EXPECT_EQ(run("local x = nil\nreturn x.y")["error"], "pilot:2: attempt to index local 'x' (a nil value)");
+  EXPECT_EQ(run("return (")["ok"], false);
+}
+
 TEST_F(Piloting, ATapWaitsForWhatCoversItsTarget) {
   EXPECT_FALSE(_pilot->Find("cover"));
   EXPECT_FALSE(_pilot->Find("age/ok"));

@@ -1,9 +1,11 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 #include "foundation/strings.h"
 #include "script/extensions.h"
 #include "script/lua_component.h"
 #include "script/lua_script.h"
+#include "script/script_helpers.h"
 #include "support/stage.h"
 #include "with_scripts.h"
 
@@ -11,7 +13,7 @@ namespace LuaAdapter {
 namespace {
 
 using Engine::Value;
-using testing::ElementsAre, testing::IsEmpty, testing::StartsWith;
+using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::StartsWith;
 
 // Each table writes what it hears to the global "heard".
 constexpr const char* kRecorder = R"(
@@ -127,6 +129,27 @@ TEST_F(Extensions, FindAComponentByTypeOrScript) {
   EXPECT_EQ(BridgeExtension::TransformExtension::GetLuaComponent(node, "recorder", true),
             node->GetComponent<LuaComponent>()->LuaTable());
   EXPECT_EQ(BridgeExtension::TransformExtension::GetLuaComponent(node, "other", true), Value());
+}
+
+TEST_F(Extensions, FindAScriptByPathAndCutATextIntoATable) {
+  const Handle<Engine::Node> root = Spawn("<node name='root'/>");
+  const Handle<LuaComponent> component = Bound("recorder", root);
+  EXPECT_EQ(Utils::FindObject(root, "recorder", "recorder"), component->LuaTable());
+  EXPECT_EQ(Utils::FindObject(root, "missing", "recorder"), Value());
+  EXPECT_EQ(Utils::FindObject(nullptr, "recorder", "recorder"), Value());
+  EXPECT_THAT(_log.Errors(), ElementsAre(HasSubstr("missing  not found recorder in object name: root"),
+                                         HasSubstr("recorder  not found recorder ,cause object is null")));
+  EXPECT_EQ(Run("local t = Strings.Split('a,,b', ',') return #t .. t[1] .. t[2] .. t[3]"), Value("3ab"));
+}
+
+TEST_F(Extensions, SetATweensCallbacksFromScripts) {
+  const auto tween = [] { return Engine::Tween::Create(nullptr, 1, [] { return [](double) {}; }); };
+  LuaRegister::RegisterGlobal("tween", Engine::ToValue(tween()));
+  LuaRegister::RegisterGlobal("quiet", Engine::ToValue(tween()));
+  Run("tween:LuaOnComplete(function() completed = true end):LuaSetDelay(0.5):LuaKill(true)"
+      " quiet:LuaOnComplete(nil):LuaKill(true)");
+  EXPECT_EQ(Run("return completed"), Value(true)) << "killing with the flag completes first";
+  EXPECT_THAT(_log.Errors(), IsEmpty());
 }
 
 TEST_F(Extensions, AddAComponentThatIsBoundOnce) {

@@ -38,6 +38,13 @@ TEST_F(Modules, RunAnewOnEveryRequire) {
   EXPECT_EQ(Run("return Cache == nil and package.loaded.counter == nil"), Value(true)) << "nothing is cached";
 }
 
+TEST_F(Modules, RunTheTextOfTheReplacedPackage) {
+  Package({{"scripts_p/Manifest.txt", "edition=scripts_p/edition"}, {"scripts_p/edition.lua", "return {n = 1}"}});
+  EXPECT_EQ(Run("return require('edition').n"), Value(int64_t{1}));
+  Package({{"scripts_p/Manifest.txt", "edition=scripts_p/edition"}, {"scripts_p/edition.lua", "return {n = 2}"}});
+  EXPECT_EQ(Run("return require('edition').n"), Value(int64_t{2}));
+}
+
 TEST_F(Modules, ThatFailOrGiveNoTableGiveNil) {
   Package({{"scripts_p/Manifest.txt", "number=scripts_p/number\nbroken=scripts_p/broken\nfails=scripts_p/fails"},
            {"scripts_p/number.lua", "return 5"},

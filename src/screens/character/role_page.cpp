@@ -3,6 +3,8 @@
 #include "engine/core/describe.h"
 #include "engine/widgets/toggle.h"
 #include "foundation/lookup.h"
+#include "screens/character/role_package.h"
+#include "screens/character/role_state.h"
 #include "screens/character/wearing_equip.h"
 
 using namespace Engine;
@@ -27,6 +29,8 @@ void RolePage::Awake() {
   const Handle<Node> window = GetNode();
 
   equipPage = Utils::FindType<WearingEquip>(window, "roleWearing");
+  packageData = Utils::FindType<RolePackage>(window, "package");
+  statePage = Utils::FindType<RoleState>(window, "statePage");
 
   const Handle<Node> tabs = Utils::FindNode(window, "titleBtnGroup");
   if (!tabs) return;
