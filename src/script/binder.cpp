@@ -20,6 +20,11 @@ constexpr const char* kWholeMeta = "jadegate.whole";
 // Per type, what a name means: a method's function, a property, a number, or false for nothing.
 constexpr const char* kInstanceMembers = "jadegate.instanceMembers";
 constexpr const char* kStaticMembers = "jadegate.staticMembers";
+// The script value of each host object that scripts hold, so that one object is one value, also as a table key:
+// engine objects by their handle's id, which is never used twice, and shared ones by their address.
+constexpr const char* kHeldTracked = "jadegate.heldTracked";
+constexpr const char* kHeldShared = "jadegate.heldShared";
+constexpr const char* kHeldTypes = "jadegate.heldTypes";
 
 constexpr double kTwoTo63 = 9223372036854775808.0;
 // A table that holds itself must not take the host down.
@@ -28,6 +33,8 @@ constexpr int kDeepestTable = 64;
 // An object, a type or a host function, as a script holds it.
 struct HostBox {
   Value value;
+  // A script can call the collector's function itself; the second call does nothing.
+  bool collected = false;
 };
 
 // A 64-bit whole number that a script's number would round. It compares, prints and passes back unchanged.
@@ -42,7 +49,14 @@ std::vector<const Type*>& ExtensionClasses() {
 }
 
 HostBox* HostAt(lua_State* state, int index) {
-  return static_cast<HostBox*>(luaL_testudata(state, index, kObjectMeta));
+  auto* box = static_cast<HostBox*>(luaL_testudata(state, index, kObjectMeta));
+  return box && !box->collected ? box : nullptr;
+}
+
+HostBox& HostArgument(lua_State* state, int index) {
+  HostBox* box = HostAt(state, index);
+  if (!box) throw std::invalid_argument("the host object is gone");
+  return *box;
 }
 
 WholeBox* WholeAt(lua_State* state, int index) {
@@ -52,6 +66,24 @@ WholeBox* WholeAt(lua_State* state, int index) {
 void PushHost(lua_State* state, Value value) {
   new (lua_newuserdata(state, sizeof(HostBox))) HostBox{std::move(value)};
   luaL_setmetatable(state, kObjectMeta);
+}
+
+// The same userdata for the same object while a script holds it.
+void PushObject(lua_State* state, const Value& value, const char* held, const void* identity) {
+  if (!luaL_getsubtable(state, LUA_REGISTRYINDEX, held)) {
+    lua_createtable(state, 0, 1);
+    lua_pushliteral(state, "v");
+    lua_setfield(state, -2, "__mode");
+    lua_setmetatable(state, -2);
+  }
+  lua_rawgetp(state, -1, identity);
+  if (lua_isnil(state, -1)) {
+    lua_pop(state, 1);
+    PushHost(state, value);
+    lua_pushvalue(state, -1);
+    lua_rawsetp(state, -3, identity);
+  }
+  lua_remove(state, -2);
 }
 
 void PushWhole(lua_State* state, bool isSigned, uint64_t bits) {
@@ -158,13 +190,18 @@ void PushAt(lua_State* state, const Value& value, int depth) {
         lua_rawset(state, -3);
       }
     }
-    void operator()(const Handle<Tracked>&) const { PushHost(state, value); }
+    void operator()(const Handle<Tracked>& handle) const {
+      PushObject(state, value, kHeldTracked, reinterpret_cast<const void*>(static_cast<uintptr_t>(handle.Id())));
+    }
     void operator()(const Ref<Shared>& shared) const {
       if (const auto* object = dynamic_cast<const ScriptObject*>(shared.Get())) return object->Push(state);
       if (const auto* function = dynamic_cast<const ScriptFunction*>(shared.Get())) return function->Push(state);
-      PushHost(state, value);
+      // A structure is a copy each time.
+      if (dynamic_cast<const Box*>(shared.Get())) return PushHost(state, value);
+      // It lives at least as long as its userdata, so its address names no other meanwhile.
+      PushObject(state, value, kHeldShared, shared.Get());
     }
-    void operator()(const Type*) const { PushHost(state, value); }
+    void operator()(const Type* type) const { PushObject(state, value, kHeldTypes, type); }
 
     lua_State* state;
     const Value& value;
@@ -267,22 +304,32 @@ std::vector<const Method*> FormsOf(const Type& type, const std::string& name, bo
   return forms;
 }
 
-int CallMember(lua_State* state) {
-  const auto* type = static_cast<const Type*>(lua_touserdata(state, lua_upvalueindex(1)));
-  const std::string name = lua_tostring(state, lua_upvalueindex(2));
-  const bool onType = lua_toboolean(state, lua_upvalueindex(3));
+// The forms of one member, found once, which its script function keeps.
+struct Forms {
+  std::vector<const Method*> methods;
+  // As a script writes the call, for errors.
+  std::string call;
+};
 
+constexpr const char* kFormsMeta = "jadegate.forms";
+
+int CollectForms(lua_State* state) {
+  static_cast<Forms*>(lua_touserdata(state, 1))->~Forms();
+  return 0;
+}
+
+int CallMember(lua_State* state) {
+  const auto& forms = *static_cast<const Forms*>(luaL_checkudata(state, lua_upvalueindex(1), kFormsMeta));
   const Method* chosen = nullptr;
   int best = -1;
-  for (const Method* form : FormsOf(*type, name, onType)) {
+  for (const Method* form : forms.methods) {
     if (const int fit = Fit(state, 1, *form); fit > best) {
       best = fit;
       chosen = form;
     }
   }
   if (!chosen) {
-    const std::string call = onType ? type->Name() + "." + name : type->Name() + ":" + name;
-    throw std::invalid_argument(fmt::format("no form of {} takes these {} arguments", call, lua_gettop(state)));
+    throw std::invalid_argument(fmt::format("no form of {} takes these {} arguments", forms.call, lua_gettop(state)));
   }
   const std::vector<Value> arguments = ReadArguments(state, 1, *chosen);
   const Value result = chosen->call(arguments);
@@ -300,11 +347,11 @@ void PushMeaning(lua_State* state, const Type& type, const std::string& name, bo
   } else if (const Property* property = type.FindProperty(name); property && !property->isStatic) {
     return lua_pushlightuserdata(state, const_cast<Property*>(property));
   }
-  if (FormsOf(type, name, onType).empty()) return lua_pushboolean(state, false);
-  lua_pushlightuserdata(state, const_cast<Type*>(&type));
-  lua_pushlstring(state, name.data(), name.size());
-  lua_pushboolean(state, onType);
-  lua_pushcclosure(state, Binder::Guarded<CallMember>, 3);
+  std::vector<const Method*> methods = FormsOf(type, name, onType);
+  if (methods.empty()) return lua_pushboolean(state, false);
+  new (lua_newuserdata(state, sizeof(Forms))) Forms{std::move(methods), type.Name() + (onType ? "." : ":") + name};
+  luaL_setmetatable(state, kFormsMeta);
+  lua_pushcclosure(state, Binder::Guarded<CallMember>, 1);
 }
 
 // Leaves the meaning of the name at the top, from the type's cache.
@@ -345,7 +392,7 @@ Subject SubjectOf(const HostBox& box) {
 }
 
 int Index(lua_State* state) {
-  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const HostBox& box = HostArgument(state, 1);
   if (lua_type(state, 2) != LUA_TSTRING) throw std::invalid_argument("a member's name must be a text");
   const Subject subject = SubjectOf(box);
   PushMember(state, *subject.type, 2, subject.onType);
@@ -359,7 +406,7 @@ int Index(lua_State* state) {
 }
 
 int NewIndex(lua_State* state) {
-  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const HostBox& box = HostArgument(state, 1);
   if (lua_type(state, 2) != LUA_TSTRING) throw std::invalid_argument("a member's name must be a text");
   const Subject subject = SubjectOf(box);
   PushMember(state, *subject.type, 2, subject.onType);
@@ -372,7 +419,7 @@ int NewIndex(lua_State* state) {
 }
 
 int CallHost(lua_State* state) {
-  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const HostBox& box = HostArgument(state, 1);
   const Ref<Callable> callable(dynamic_cast<Callable*>(box.value.GetObject()));
   if (!callable) throw std::invalid_argument(NameOf(box.value) + " cannot be called");
   std::vector<Value> arguments;
@@ -382,7 +429,7 @@ int CallHost(lua_State* state) {
 }
 
 int HostLength(lua_State* state) {
-  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const HostBox& box = HostArgument(state, 1);
   const auto* bytes = dynamic_cast<const Boxed<Bytes>*>(box.value.GetObject());
   if (!bytes) throw std::invalid_argument(NameOf(box.value) + " has no length");
   lua_pushnumber(state, static_cast<double>(bytes->content.size()));
@@ -397,14 +444,18 @@ int HostEquals(lua_State* state) {
 }
 
 int HostText(lua_State* state) {
-  const HostBox& box = *static_cast<HostBox*>(luaL_checkudata(state, 1, kObjectMeta));
+  const HostBox& box = HostArgument(state, 1);
   const std::string text = NameOf(box.value);
   lua_pushlstring(state, text.data(), text.size());
   return 1;
 }
 
 int HostCollect(lua_State* state) {
-  static_cast<HostBox*>(lua_touserdata(state, 1))->~HostBox();
+  // What the box holds is let go; the box itself holds nothing more that needs its destructor.
+  if (HostBox* box = HostAt(state, 1)) {
+    box->value = Value();
+    box->collected = true;
+  }
   return 0;
 }
 
@@ -512,6 +563,13 @@ void Install(lua_State* state) {
   luaL_newmetatable(state, kObjectMeta);
   luaL_setfuncs(state, objectMembers, 0);
   lua_pushliteral(state, "host object");
+  lua_setfield(state, -2, "__metatable");
+  lua_pop(state, 1);
+
+  luaL_newmetatable(state, kFormsMeta);
+  lua_pushcfunction(state, CollectForms);
+  lua_setfield(state, -2, "__gc");
+  lua_pushliteral(state, "host member");
   lua_setfield(state, -2, "__metatable");
   lua_pop(state, 1);
 

@@ -116,6 +116,16 @@ lua_State* NewState() {
   lua_newtable(state);
   lua_setfield(state, -2, "searchers");
   lua_pop(state, 1);
+
+  // The rest of the debug library reaches past every check of the host: the registry, metatables, upvalues.
+  lua_getglobal(state, "debug");
+  lua_createtable(state, 0, 2);
+  for (const char* kept : {"traceback", "getinfo"}) {
+    lua_getfield(state, -2, kept);
+    lua_setfield(state, -2, kept);
+  }
+  lua_setglobal(state, "debug");
+  lua_pop(state, 1);
   return state;
 }
 
@@ -246,6 +256,9 @@ Value LuaScript::Call(const Value& function, Arguments arguments) {
   if (function.IsNil()) throw std::invalid_argument("function");
   lua_State* state = Script();
   const StackGuard guard(state);
+  if (!lua_checkstack(state, static_cast<int>(std::min<size_t>(arguments.size(), 1000)) + 2)) {
+    throw std::length_error("too many arguments for a script");
+  }
   Push(state, function);
   for (const Value& argument : arguments) Push(state, argument);
   if (lua_pcall(state, static_cast<int>(arguments.size()), 1, 0) != LUA_OK) {

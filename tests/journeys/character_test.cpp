@@ -2,7 +2,8 @@
 #include "journeys/journey.h"
 #include "net/role_rules.h"
 #include "net/server_data.h"
-#include "support/stage.h"
+#include "screens/character/equip_slot_suit.h"
+#include "screens/character/role_package.h"
 #include "wire/messages/logic.h"
 
 using namespace Engine;
@@ -37,11 +38,6 @@ class Character : public Journey {
     Tap("bottomUI/mainTownBtn");
     TapText(tab);
     Step(10);
-  }
-  // A page that the town screen shows, in the window's place.
-  void OpenPage(const std::string& name) {
-    Spawn(R"(<node name=")" + name + R"(" use="prefab/role/)" + name + R"("/>)", Await("rolePage"));
-    Step(2);
   }
 
   Local::Role& role;
@@ -103,13 +99,13 @@ TEST_F(Character, DismantlingTurnsTheChosenEquipmentIntoOre) {
   auto equipment = ServerData::GetRoleData()->package->items;
   std::erase_if(equipment, [](const Ref<Item>& item) { return !Extend::IsEquip(item); });
   std::ranges::stable_sort(equipment, std::greater(), Extend::ItemPoint);
-  OpenPage("takePart");
-  const auto rows = Await("takePart/equipList/view/con")->Children();
+  Tap("package/btnGroup/takePartBtn");
+  const auto rows = Await("equipTakePartPage/equipList/view/con")->Children();
   ASSERT_EQ(rows.size(), equipment.size());
   // Only the best piece is broken down.
   for (size_t i = 1; i < rows.size(); ++i) Tap(rows[i]);
   Picture("character-dismantle");
-  Tap("takePart/btn");
+  Tap("equipTakePartPage/btn");
   Tap("btnGroup/yesBtn");
   ASSERT_TRUE(AwaitText("分解成功"));
 
@@ -134,7 +130,7 @@ TEST_F(Character, SpendingAPointRaisesTheAttributeOnBothSides) {
 
 TEST_F(Character, LevelingASkillPaysForItAndRaisesIt) {
   OpenTab("skillBtn");
-  ASSERT_TRUE(StepUntil([&] { return !!Find("skillList/view/Content/skill/lvup"); }));
+  AwaitText("技能等级Lv.3");
   Picture("character-skills");
   const auto first = role.skills.front();
   ASSERT_EQ(first->level, 3);
@@ -145,6 +141,48 @@ TEST_F(Character, LevelingASkillPaysForItAndRaisesIt) {
   ASSERT_TRUE(AwaitText("升级成功"));
   EXPECT_EQ(first->level, 4);
   EXPECT_TRUE(FindText("技能等级Lv.4"));
+  ExpectBagsAgree();
+}
+
+TEST_F(Character, WhatIsWornFromTheBagShowsOnTheEquipmentTab) {
+  const Handle<::RolePackage> bag = Await("package")->GetComponent<::RolePackage>();
+  Handle<Node> helmet;
+  ASSERT_TRUE(StepUntil([&] {
+    for (const auto view : bag->packItemSlotList) {
+      if (view->IsActive() && view->GetComponent<EquipSlotSuit>()->thisItem->itemId == 1201) helmet = view;
+    }
+    return !!helmet;
+  }));
+  Step(25);
+  Tap(helmet);
+  TapText("穿戴");
+  ASSERT_TRUE(StepUntil([&] { return !!role.Worn(EquipIndex::Het)->item; }));
+
+  OpenTab("roleBtn");
+  EXPECT_TRUE(Find("equipGroup/helmat/itemPage"));
+  EXPECT_EQ(TextAt("equipGroup/helmat/itemPage/itemSlot/name"), "铁兜鍪");
+  ExpectBagsAgree();
+}
+
+TEST_F(Character, TheSellPanelSellsTheChosenQualityBelowTheBound) {
+  Tap("package/btnGroup/sellBtn");
+  Tap("itemSellPage/page/btnGroup/1");
+  // Taps closer together than a held button repeats count once.
+  for (int i = 0; i < 6; ++i) {
+    Tap("itemSellPage/page/lvVal/add");
+    Step(6);
+  }
+  EXPECT_EQ(TextAt("itemSellPage/page/lvVal"), "6        级以下");
+  Picture("character-sell-panel");
+  const int64_t coins = role.info->package->goldCount;
+  Tap("itemSellPage/page/confirm");
+  Tap("btnGroup/yesBtn");
+
+  // The white pieces that need no more than 5 of anything: the shield, the helmet, the bracers and a ring.
+  ASSERT_TRUE(StepUntil([&] { return role.info->package->goldCount > coins; }));
+  ASSERT_TRUE(StepUntil([&] { return !Find("itemSellPage/page"); }));
+  for (const int32_t sold : {1031, 1201, 1501}) EXPECT_TRUE(ServerData::GetItemByItemId(sold).empty()) << sold;
+  EXPECT_EQ(ServerData::GetItemByItemId(1003).size(), 1u);
   ExpectBagsAgree();
 }
 

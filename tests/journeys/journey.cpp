@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/scene/frame.h"
+#include "net/login_service.h"
 
 using namespace Engine;
 
@@ -35,6 +36,12 @@ Journey::~Journey() {
 
 Local::Role& Journey::EnterGame(const std::string& account, const std::string& roleName,
                                 const std::function<void(Local::Role&)>& prepare) {
+  // A request made while the login link still connects is taken for a lost link, and the player is asked.
+  const auto linked = [] {
+    const Handle<LoginService> login = LoginService::GetInstance();
+    return login && login->net && login->net->IsConnected();
+  };
+  if (!StepUntil(linked)) throw std::runtime_error("the login server did not answer");
   Fill("prelogin/account", account);
   Fill("prelogin/pwd", "secret");
   Tap("prelogin/loginBtn");

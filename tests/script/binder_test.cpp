@@ -25,7 +25,10 @@ TEST_F(Binder, ReachesPropertiesMethodsAndStaticMembers) {
   EXPECT_FALSE(root->ChildAt(0)->IsActive());
 
   LuaRegister::RegisterGlobal("root", node);
-  EXPECT_EQ(Run("return root:Find('child!') == root:ChildAt(0)"), Value(true)) << "the same object is equal";
+  EXPECT_EQ(Run("local seen = {[root:ChildAt(0)] = true} return rawequal(root:Find('child!'), root:ChildAt(0)) and"
+                " seen[root:Find('child!')]"),
+            Value(true))
+      << "one object is one value";
   EXPECT_EQ(Run("local size = root.size size.x = 3 return size.x + Color.red.r"), Value(int64_t{4}));
   EXPECT_EQ(Run("return EType.NewChat + Ease.Linear"), Value(int64_t{4}));
   EXPECT_EQ(Run("return HUResources.ManifestPath"), Value("scripts_p/Manifest"));
@@ -67,10 +70,13 @@ TEST_F(Binder, TurnsEveryMisuseIntoAScriptErrorAtItsPosition) {
       "Node.Nothing()",
       "EType.Missing = 2",
       "typeof(nil)",
+      "debug.setmetatable(io.stdout, getmetatable(node))",
+      "getmetatable(node).__gc(node)",
   };
   for (const char* misuse : misuses) {
     EXPECT_THAT(Failure(std::string("\n") + misuse), StartsWith("chunk:2:")) << misuse;
   }
+  EXPECT_THAT(Run("return debug.traceback('here')").AsText(), StartsWith("here"));
   EXPECT_EQ(Run("return node.name"), Value("n")) << "and the client goes on";
 }
 

@@ -6,6 +6,7 @@
 #include "script/lua_component.h"
 #include "script/lua_script.h"
 #include "script/script_helpers.h"
+#include "support/gestures.h"
 #include "support/stage.h"
 #include "with_scripts.h"
 
@@ -61,6 +62,18 @@ TEST_F(Component, HandsEveryEventToItsTable) {
   EXPECT_THAT(Heard(), ElementsAre("Awake0", "OnEnable0", "Start0", "Update0", "LateUpdate0", "OnTriggerEnter1",
                                    "OnCollisionEnter0", "mOnApplicationQuit0", "OnDisable0", "OnDestroy0"));
   EXPECT_THAT(_log.Errors(), IsEmpty()) << "the number under FixedUpdate calls nothing";
+}
+
+TEST_F(Component, HearsADragBeginAndEndButNotItsSteps) {
+  const Handle<Engine::Node> node =
+      Spawn("<node name='recorder' size='400 400'><Image/><LuaComponent Name='recorder'/></node>");
+  StepFrames(1);
+  Heard();
+  DragBy(MiddleOf(node), {150, 0});
+  const std::vector<std::string> heard = Heard();
+  EXPECT_THAT(heard, testing::Contains("OnBeginDrag1"));
+  EXPECT_THAT(heard, testing::Contains("OnEndDrag1"));
+  EXPECT_THAT(heard, testing::Not(testing::Contains("OnDrag1")));
 }
 
 TEST_F(Component, GivesEachItsOwnTableAndLooksKeysUpOnce) {

@@ -12,7 +12,7 @@ using Globals = WithScripts;
 
 TEST_F(Globals, NameTheClientsTypesAsScriptsExpect) {
   EXPECT_EQ(LuaGlobals::GetType("Utils"), Engine::Type::Find("Utils")) << "not an advertising kit's";
-  EXPECT_EQ(Run("return typeof('LuaComponent') == LuaComponent and typeof('Nothing') == nil"), Value(true));
+  EXPECT_EQ(Run("return rawequal(typeof('LuaComponent'), LuaComponent) and typeof('Nothing') == nil"), Value(true));
   EXPECT_EQ(Run("return TransformExtension ~= nil and typeof('TransformExtension') == nil"), Value(true));
   EXPECT_EQ(LuaGlobals::GetType("ConfigBase[]")->Element()->ShortName(), "ConfigBase");
   for (const char* name : {"ScriptPath", "BinaryReader", "BinaryWriter", "HUResources", "EType", "ServerInfo",

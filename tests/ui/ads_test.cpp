@@ -219,6 +219,7 @@ TEST_F(StandIn, PlaysEveryCallOfTheKitInTheOrderOfAWatchedAdvert) {
   const auto advert = Load();
   advert->ShowFullScreen();
   Tap(Panel()->At("video"));
+  Picture("advert-detail");
   Tap(Panel()->At("detail/goBtn"));
   Tap(Panel()->At("detail/backBtn"));
   NotifyPause(true);

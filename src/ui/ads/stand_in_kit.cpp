@@ -154,7 +154,7 @@ void Advert::Close(Handle<Node> panel) {
 void Advert::Tick(StandInPanel& panel) {
   const Handle<Node> node = panel.GetNode();
   const int shown = static_cast<int>(std::ceil(panel.secondsLeft));
-  const std::string line = panel.completed ? "奖励已到手，可以关闭了" : fmt::format("{} 秒后可领取奖励", shown);
+  const std::string line = panel.completed ? "视频已播完，可以关闭了" : fmt::format("{} 秒后可领取奖励", shown);
   node->At("video/countdown")->GetComponent<Text>()->SetText(line);
   if (panel.completed || panel.secondsLeft > 0) return;
   panel.completed = true;
