@@ -80,11 +80,20 @@ Value ConformList(const Value& parsed, const Type& elementType) {
   return Value(std::move(list));
 }
 
+// JSON names are texts, so any other key is read from its name.
+Value ConformKey(const Value& key, const Type& type) {
+  if (type.GetKind() == Type::Kind::Text || type.GetKind() == Type::Kind::Any) return key;
+  try {
+    return Read(key.AsText(), type);
+  } catch (const std::runtime_error& error) {
+    throw ConversionError("the key \"" + key.AsText() + "\": " + error.what());
+  }
+}
+
 Value ConformMap(const Value& parsed, const Type& type) {
-  const bool textKeys = type.Key()->GetKind() == Type::Kind::Text || type.Key()->GetKind() == Type::Kind::Any;
   Value::Map map;
   for (const auto& [key, element] : Expect<Value::Map>(parsed, "an object")) {
-    map.emplace_back(textKeys ? key : Read(key.AsText(), *type.Key()), Conform(element, *type.Element()));
+    map.emplace_back(ConformKey(key, *type.Key()), Conform(element, *type.Element()));
   }
   return Value(std::move(map));
 }

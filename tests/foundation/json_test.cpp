@@ -48,7 +48,7 @@ TEST(Json, BadTextGivesNothingAndOneLineWithTheReason) {
       {R"({"uid":1.5})", "whole number"},
       {R"({"uid":-9223372036854775809})", "whole number"},
       {R"({"flags":[256]})", "flags: "},
-      {R"({"marks":{"x":[]}})", "not valid JSON"},
+      {R"({"marks":{"x":[]}})", R"(marks: the key \"x\": not valid JSON)"},
   };
   for (const auto& [text, reason] : cases) {
     const LogCapture log;

@@ -165,6 +165,25 @@ TEST_F(Account, ANewBulletinLightsItsButtonUntilItIsRead) {
   EXPECT_TRUE(button->IsActiveInTree());
 }
 
+TEST_F(Account, ALongMarkedUpBulletinStaysWithinItsPageAndScrolls) {
+  std::string line = "<size=120><color=red>";
+  for (int i = 0; i < 200; ++i) line += "玉门关外风沙大，";
+  server.bulletin = line + "</color></size>";
+  ASSERT_TRUE(StepUntil([&] { return !!Find("bulletinBtn/red dot"); }));
+  Tap("login/bulletinBtn");
+  const Handle<Node> content = Await("bulletin/page/text/v/c/content");
+  EXPECT_EQ(TextOf(*content), server.bulletin);
+  const Rect page = Await("bulletin/page")->WorldRect();
+  const Rect view = Await("bulletin/page/text/v")->WorldRect();
+  EXPECT_EQ(page.Intersection(kScreenRect), page);
+  EXPECT_LE(content->WorldRect().width, view.width);
+  Picture("bulletin-long");
+
+  const float top = content->WorldRect().y;
+  Drag(view.Center(), view.Center() + Vec2(0, 400));
+  EXPECT_GT(content->WorldRect().y, top);
+}
+
 TEST_F(Account, AServerUnderMaintenanceTurnsThePlayerBack) {
   AllowErrors("服务器维护中");
   Fill("prelogin/account", "traveller");
@@ -246,6 +265,15 @@ TEST_F(Account, TheTopBarRenamesTheRoleThroughTheInputWindow) {
   ASSERT_TRUE(StepUntil([&] { return TextAt("nameBtn/name") == "飞将军"; }));
   EXPECT_EQ(std::string(role.info->name), "飞将军");
   EXPECT_FALSE(Find("tipPage/input"));
+}
+
+TEST_F(Account, TheTopBarOpensTheChatScreen) {
+  EnterGame();
+  Tap("topUI/chatBtn");
+  Await("chat/panel/close");
+  Picture("chat");
+  Tap("chat/panel/close");
+  EXPECT_TRUE(StepUntil([&] { return !Find("chat/panel"); }));
 }
 
 TEST_F(Account, TheBackKeyAsksBeforeTheGameEnds) {

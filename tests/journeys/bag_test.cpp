@@ -95,7 +95,8 @@ struct Bag : Journey {
   void ExpectTheSameBag() {
     ASSERT_TRUE(StepUntil(
         [&] { return Entries(ServerData::GetRoleData()->package->items) == Entries(role->info->package->items); }));
-    EXPECT_EQ(ServerData::goldCnt(), role->info->package->goldCount);
+    // The coins may come in a frame of their own.
+    EXPECT_TRUE(StepUntil([&] { return ServerData::goldCnt() == role->info->package->goldCount; }));
   }
   // The view's top-left corner lies 2 units in from that of its cell.
   static void ExpectOver(Handle<EquipSlotSuit> view, IntVec2 xy) {

@@ -66,6 +66,8 @@ TEST_F(Piloting, ABadRequestIsAnsweredWithAnError) {
     EXPECT_EQ(answer["ok"], false) << request;
     EXPECT_TRUE(answer["error"].is_string()) << request;
   }
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  EXPECT_EQ(Ask(R"({"op":"encode","type":"LogicSer::Item","value":)" + deep + "}")["ok"], false);
 }
 
 TEST_F(Piloting, EncodesAndDecodesRecords) {

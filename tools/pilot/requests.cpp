@@ -126,9 +126,15 @@ constexpr std::pair<std::string_view, Handler> kOperations[] = {
 }  // namespace
 
 std::string Answer(Pilot& pilot, std::string_view request) {
+  // Written out again, a deeper request would exhaust the stack.
+  constexpr int kDeepest = 256;
+  const auto bounded = [](int depth, Json::parse_event_t, const Json&) {
+    if (depth > kDeepest) throw std::invalid_argument("the request is nested too deeply");
+    return true;
+  };
   Json answer;
   try {
-    const Json parsed = Json::parse(request);
+    const Json parsed = Json::parse(request, bounded);
     answer = Choose(parsed, "op", kOperations)(pilot, parsed);
     answer["ok"] = true;
   } catch (const std::exception& error) {

@@ -34,6 +34,10 @@ class Server {
   Service chat;
   // May change a new character before its client first sees it.
   std::function<void(Role&)> onNewRole;
+  // What the login server tells every client that starts.
+  std::string bulletin =
+      "欢迎来到玉门。\n\n这里是本机试玩服：输入任意账号和密码即可登录，首次登录会自动注册。\n\n试玩数据只保留到退出游戏"
+      "。";
 
  private:
   struct Ticket {

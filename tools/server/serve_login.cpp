@@ -39,11 +39,9 @@ std::string NewToken() {
 }  // namespace
 
 void Server::ServeLogin() {
-  login.On<ReqBulletin>(MsgId::Bulletin, [](Peer&, const ReqBulletin&) {
+  login.On<ReqBulletin>(MsgId::Bulletin, [this](Peer&, const ReqBulletin&) {
     ResBulletin reply;
-    reply.line =
-        "欢迎来到玉门。\n\n这里是本机试玩服：输入任意账号和密码即可登录，首次登录会自动注册。\n\n试玩数据只保留到退出游"
-        "戏。";
+    reply.line = bulletin;
     return reply;
   });
 

@@ -1,6 +1,7 @@
 #include "server/service.h"
 
 #include <asio.hpp>
+#include <fmt/format.h>
 
 #include <csignal>
 #include <deque>
@@ -73,7 +74,10 @@ class Service::Connection final : public Peer, public std::enable_shared_from_th
     std::vector<Transport::ReceiveData> frames;
     _reader.ReadBuffer(std::span(_buffer).first(size), frames);
     for (const auto& frame : frames) {
-      if (frame.MsgId != Transport::heartBeatId) _service.Handle(*this, frame.MsgId, frame.data.value());
+      if (frame.MsgId == Transport::heartBeatId) continue;
+      if (!frame.data)
+        throw std::runtime_error(fmt::format("the body of a frame of id {} could not be deciphered", frame.MsgId));
+      _service.Handle(*this, frame.MsgId, *frame.data);
     }
   }
 
