@@ -202,10 +202,11 @@ std::set<std::string>& ChatPage::banChatList_() {
 
 std::string ChatPage::GetBanChatList() { return PlayerCache::RestoreSetting<std::string>(kBanKey); }
 
-void ChatPage::SetBanChatList(const std::string& names) {
-  PlayerCache::StoreSetting(kBanKey, names);
+void ChatPage::SetBanChatList(const std::optional<std::string>& names) {
   banChatList_().clear();
-  for (std::string& name : Strings::SplitOld(names, ",")) banChatList_().insert(std::move(name));
+  if (!names) return PlayerCache::StoreSetting(kBanKey, nullptr);
+  PlayerCache::StoreSetting(kBanKey, *names);
+  for (std::string& name : Strings::SplitOld(*names, ",")) banChatList_().insert(std::move(name));
 }
 
 void ChatPage::Awake() {
