@@ -1,11 +1,15 @@
 // From the login screen into the game: accounts, passwords, the server list and a new character.
 #include <nlohmann/json.hpp>
 
+#include <set>
+
+#include "engine/core/utf8.h"
 #include "engine/device/preferences.h"
 #include "engine/device/secrets.h"
 #include "engine/scene/scene.h"
 #include "journeys/journey.h"
 #include "net/player_cache.h"
+#include "screens/account/create_role.h"
 #include "ui/tips/tips_manager.h"
 #include "wire/messages/logic.h"
 
@@ -63,6 +67,33 @@ TEST_F(Account, ANewPlayerCreatesACharacterAndComesToTheMainScreen) {
 }  // namespace
 
 namespace {
+
+TEST_F(Account, CreationRefusesAnIllegalNameAndDrawsNamesFromItsTables) {
+  Fill("prelogin/account", "traveller");
+  Fill("prelogin/pwd", "secret");
+  Tap("prelogin/loginBtn");
+  TapText("玉门春风");
+  Tap("serverList/startBtn");
+  Tap("btnGroup/yesBtn");
+  Await("createRole/check");
+  Fill("roleName", "李@青");
+  Tap("createRole/check");
+  EXPECT_TRUE(AwaitText("名字不合法"));
+  EXPECT_FALSE(server.FindRole("李@青"));
+
+  const std::set<std::string_view> surnames(CreateRole::firName.begin(), CreateRole::firName.end());
+  const std::set<std::string_view> givenNames(CreateRole::secondName.begin(), CreateRole::secondName.end());
+  for (int i = 0; i < 5; ++i) {
+    Tap("createRole/random");
+    Step(10);
+    const std::string name = TextAt("roleName");
+    // A surname is one character.
+    size_t split = 0;
+    Utf8::Next(name, split);
+    EXPECT_TRUE(surnames.contains(std::string_view(name).substr(0, split))) << name;
+    EXPECT_TRUE(givenNames.contains(std::string_view(name).substr(split))) << name;
+  }
+}
 
 TEST_F(Account, TheLoginChecksComeBeforeTheServerIsAsked) {
   struct Case {
@@ -283,6 +314,34 @@ TEST_F(Account, TheTopBarRenamesTheRoleThroughTheInputWindow) {
   ASSERT_TRUE(StepUntil([&] { return TextAt("nameBtn/name") == "飞将军"; }));
   EXPECT_EQ(std::string(role.info->name), "飞将军");
   EXPECT_FALSE(Find("tipPage/input"));
+}
+
+TEST_F(Account, AfterALogOutTheLastServerLeadsTheListAndTheRoleComesBack) {
+  EnterGame("traveller", "李青");
+  Tap("optionBtn");
+  Tap("page/logOut");
+  Tap("btnGroup/yesBtn");
+  Await("prelogin/loginBtn");
+  EXPECT_EQ(TextAt("prelogin/account"), "traveller");
+
+  Tap("prelogin/loginBtn");
+  Await("serverList/startBtn");
+  const auto rows = Await("listOfSer/Viewport/Content")->Children();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(TextOf(*rows[0]->At("name")), "玉门春风");
+  EXPECT_TRUE(rows[0]->At("last")->IsActive());
+  EXPECT_EQ(IsOn(*rows[0]), true);
+  EXPECT_EQ(std::ranges::count_if(rows, [](const auto& row) { return row->IsActive() && *IsOn(*row); }), 1);
+  Picture("server-list-again");
+
+  Tap("serverList/startBtn");
+  Tap("btnGroup/yesBtn");
+  ASSERT_TRUE(StepUntil([&] { return Find("battlePage") && !Find("loadingPage") && !Find("login"); }));
+  EXPECT_FALSE(Find("createRole"));
+  EXPECT_EQ(TextAt("nameBtn/name"), "李青");
+  EXPECT_EQ(std::ranges::count_if(Await("Canvas/UIManager/uiGroup")->Children(),
+                                  [](const auto& page) { return page->Name() == "battlePage"; }),
+            1);
 }
 
 TEST_F(Account, TheTopBarOpensTheChatScreen) {
