@@ -4,12 +4,6 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <future>
 
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -18,50 +12,12 @@
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/slider.h"
 #include "gallery.h"
+#include "support/virtual_display.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
 
-// SDL leaves a buffer of the desktop bus behind.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1"; }
-
 namespace {
-
-// It is the process's display while it lives, and ends with the process at the latest.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int ends[2];
-    if (pipe(ends) != 0) throw std::runtime_error("no pipe");
-    _server = fork();
-    if (_server == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(ends[1]).c_str(), "-screen", "0", "1600x1400x24", "-noreset",
-             "-nolisten", "tcp", nullptr);
-      _exit(1);
-    }
-    close(ends[1]);
-    std::string name = ":";
-    for (char digit = 0; read(ends[0], &digit, 1) == 1 && digit != '\n';) name += digit;
-    close(ends[0]);
-    if (name == ":") throw std::runtime_error("Xvfb did not start");
-
-    setenv("DISPLAY", name.c_str(), true);
-    setenv("LC_ALL", "C.UTF-8", true);
-    setenv("SDL_VIDEODRIVER", "x11", true);
-    // The leak checker would report what graphics drivers keep.
-    setenv("SDL_RENDER_DRIVER", "software", true);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", true);
-  }
-
-  ~VirtualDisplay() {
-    kill(_server, SIGTERM);
-    waitpid(_server, nullptr, 0);
-  }
-
- private:
-  pid_t _server;
-};
 
 class RealWindow : public Gallery, public testing::WithParamInterface<std::pair<int, int>> {
  protected:
@@ -80,12 +36,7 @@ class RealWindow : public Gallery, public testing::WithParamInterface<std::pair<
 
   // Frames go on while xdotool works.
   void Do(const std::string& commands) {
-    const std::string line = "timeout 20 xdotool " + commands;
-    auto status = std::async(std::launch::async, [&] { return std::system(line.c_str()); });
-    do {
-      _window.RunOneFrame();
-    } while (status.wait_for(0s) != std::future_status::ready);
-    EXPECT_EQ(status.get(), 0) << line;
+    EXPECT_TRUE(Xdotool(commands, [&] { _window.RunOneFrame(); })) << commands;
   }
 
   // `share` is a place in the component's rectangle, from its bottom left.

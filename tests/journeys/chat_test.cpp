@@ -65,7 +65,10 @@ TEST_F(Chatting, PlayersTalkOnTheWorldChannelAndOneBlocksTheOther) {
   Picture("chat-blocked");
 }
 
-TEST_F(Chatting, ANoticePassesAlongTheTopOfTheBattlePage) {
+class Notices : public Journey {};
+
+TEST_F(Notices, ANoticePassesAlongTheTopOfTheBattlePage) {
+  EnterGame();
   server.Announce("霍去病：今夜子时攻打楼兰");
   ASSERT_TRUE(StepUntil([&] { return TextAt("broadcast/Message") == "霍去病：今夜子时攻打楼兰"; }));
   const float entry = Find("broadcast/Message")->LocalPosition().x;

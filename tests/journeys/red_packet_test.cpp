@@ -1,4 +1,6 @@
 // Red packets from the settings screen to every player in the game: small ones are taken at once, large ones tapped.
+#include <cstdlib>
+
 #include "journeys/journey.h"
 #include "journeys/second_player.h"
 
@@ -35,6 +37,10 @@ TEST_F(RedPackets, ALargePacketWaitsAsACardUntilItIsTapped) {
   const int64_t before = Coins(taker);
   Send("fivty");
   other.StepUntil([&] { return !other.Find("redCard").is_null(); });
+  if (const char* folder = std::getenv("JADEGATE_PICTURES")) {
+    other.Step(25);
+    other.Ask({{"op", "shot"}, {"file", std::string(folder) + "/red-packet-card.png"}});
+  }
   other.Tap("redCard");
   other.StepUntil([&] { return Coins(taker) > before; });
   other.StepUntil([&] { return other.Find("redCard").is_null(); });

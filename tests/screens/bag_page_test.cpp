@@ -1,3 +1,4 @@
+#include "content/resources_loader.h"
 #include "content/tables/extend_of_config.h"
 #include "content/tables/rows.h"
 #include "engine/draw/image.h"
@@ -10,6 +11,7 @@
 #include "screens/character/role_package.h"
 #include "screens/on_page.h"
 #include "ui/items/item_show.h"
+#include "ui/items/item_slot.h"
 
 using namespace Engine;
 using namespace LogicSer;
@@ -155,7 +157,7 @@ TEST_F(BagPage, AViewShowsItsCountAndWhetherItCanBeWorn) {
   EXPECT_EQ(ground(potions), Utils::HexToColor("e6001280"));
   EXPECT_EQ(ViewOf(helmet)->itemImg->GetNode()->LocalScale(), Vec3(1.5f));
   EXPECT_EQ(ViewOf(potions)->itemImg->GetNode()->LocalScale(), Vec3(1));
-  EXPECT_EQ(ViewOf(helmet)->GetNode()->Size(), Vec2(136, 136));
+  EXPECT_EQ(ViewOf(helmet)->GetNode()->Size(), Vec2(132, 132));
 }
 
 TEST_F(BagPage, ItemsWithBrokenRecordsStillShowBesideTheOthers) {
@@ -338,6 +340,28 @@ TEST_F(BagPage, TheCellsThatBlockAreThoseOfTheOtherItemsOfThePage) {
   EXPECT_FALSE(view->CheckPointBlock({{1, 1}}));
   EXPECT_TRUE(view->CheckPointBlock({{4, 4}, {2, 0}, {6, 6}}));
   (void)helmet;
+}
+
+TEST_F(BagPage, DraggingOneItemCellOntoAnotherOfADifferentKindIsRefused) {
+  OpenBag();
+  const auto cellOf = [&](int32_t itemId, Vec2 at) {
+    const Handle<ItemSlot> cell = ResourcesLoader::getItemSlotPrefab()->Instantiate(canvas)->GetComponent<ItemSlot>();
+    cell->GetNode()->SetLocalPosition2D(at);
+    const auto item = NewItem(itemId, itemId, ItemShow::GetItemType(itemId));
+    cell->Show(item);
+    bag->itemEvent(cell, item);
+    return cell;
+  };
+  const auto sword = cellOf(kSword, {-200, 0});
+  cellOf(kSword, {0, 0});
+  cellOf(kRing, {200, 0});
+  StepFrames();
+
+  DragBy(MiddleOf(sword->GetNode()), {200, 0});
+  EXPECT_THAT(FloatingLines(), IsEmpty());
+  EXPECT_FALSE(bag->imgObj);
+  DragBy(MiddleOf(sword->GetNode()), {400, 0});
+  EXPECT_THAT(FloatingLines(), ElementsAre("不同类装备无法合成"));
 }
 
 // Without the sample tables, which hold no item of either kind.

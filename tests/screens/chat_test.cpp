@@ -201,6 +201,7 @@ TEST_F(Chatting, AGuildIsJoinedOncePerScreenAndItsHistoryIsMaskedAndNotDoubled) 
 
   EXPECT_THAT(Senders(page), ElementsAre("丁", "戊", "己"));
   EXPECT_THAT(Senders(panel), ElementsAre("丁", "戊", "己"));
+  Picture("chat-guild");
   const auto& lines = chat->hisChat_guild.at("玉门");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0]->msg, "有*");
@@ -241,6 +242,11 @@ TEST_F(Chatting, StoredBlocksHideTheirSendersOnBothScreens) {
   EXPECT_EQ(ChatPage::GetBanChatList(), "甲,,丙,乙");
   Send(MsgId::Chat, *Line("乙", "还在吗"));
   EXPECT_THAT(Senders(page), IsEmpty());
+
+  // No text at all blocks no one, not even the empty name.
+  ChatPage::SetBanChatList(std::nullopt);
+  EXPECT_THAT(ChatPage::banChatList_(), IsEmpty());
+  EXPECT_EQ(ChatPage::GetBanChatList(), "");
 }
 
 TEST_F(Chatting, ATapOnALineBlocksItsSenderAtOnceFromEitherScreen) {

@@ -18,8 +18,9 @@ class Storage : public OnPage {
     role->package->items[3]->strengthRank = 4;
     role->package->items[3]->superGroup = {3, 9};
     ServerData::GetStorage() = {NewItem(11, 101, EquipType::ItemTypeItem, 3),
-                                NewItem(12, 1041, EquipType::ItemTypeWeapon),
-                                NewItem(13, 301, EquipType::ItemTypeBook)};
+                                NewItem(12, 1041, EquipType::ItemTypeWeapon), NewItem(13, 301, EquipType::ItemTypeBook),
+                                // Unknown to the tables.
+                                NewItem(14, 9999, EquipType::ItemTypeWeapon)};
     page = Open("prefab/role/storage")->GetComponent<StoragePage>();
   }
 
@@ -40,7 +41,7 @@ class Storage : public OnPage {
 TEST_F(Storage, ShowsTheBagsEquipmentAndAllOfStorageBestFirst) {
   EXPECT_THAT(Names(page->packageContent), ElementsAre("青霜剑", "戍卒铁剑"));
   // A book scores 2 × (301 + 100000), above the dagger's 3 + 1041 × 100 and the drug's 100101.
-  EXPECT_THAT(Names(page->storageContent), ElementsAre("破阵剑谱", "鱼肠匕", "金创药"));
+  EXPECT_THAT(Names(page->storageContent), ElementsAre("破阵剑谱", "鱼肠匕", "金创药", ""));
   EXPECT_EQ(page->storageContent->ChildCount(), StoragePage::kCells);
 }
 
@@ -57,7 +58,7 @@ TEST_F(Storage, AStoredItemLeavesTheBagWithItsRanks) {
   Answer(MsgId::InsertItemToStorage, reply);
 
   EXPECT_THAT(Names(page->packageContent), ElementsAre("戍卒铁剑"));
-  EXPECT_THAT(Names(page->storageContent), ElementsAre("破阵剑谱", "鱼肠匕", "青霜剑", "金创药"));
+  EXPECT_THAT(Names(page->storageContent), ElementsAre("破阵剑谱", "鱼肠匕", "青霜剑", "金创药", ""));
   const Ref<Item> stored = ServerData::GetStorage().back();
   EXPECT_EQ(std::tuple(stored->itemUUID, stored->starRank, stored->strengthRank), std::tuple(4, 2, 4));
   EXPECT_THAT(stored->superGroup, ElementsAre(3, 9));
@@ -69,8 +70,8 @@ TEST_F(Storage, ATakenItemLeavesAGapThatTheOthersClose) {
   EXPECT_EQ(std::tuple(request->itemUid, request->count), std::tuple(12, 1));
   Answer(MsgId::TakeItemFormStorage, ResTakeItemFormStorage());
 
-  EXPECT_THAT(Names(page->storageContent), ElementsAre("破阵剑谱", "金创药"));
-  EXPECT_EQ(ServerData::GetStorage().size(), 2u);
+  EXPECT_THAT(Names(page->storageContent), ElementsAre("破阵剑谱", "金创药", ""));
+  EXPECT_EQ(ServerData::GetStorage().size(), 3u);
 }
 
 TEST_F(Storage, ARefusalChangesNothing) {
@@ -78,7 +79,7 @@ TEST_F(Storage, ARefusalChangesNothing) {
   Expect<ReqTakeItemFormStorage>(MsgId::TakeItemFormStorage);
   peer.Refuse(MsgId::TakeItemFormStorage, 1, "仓库里没有这件物品");
   peer.Settle(*logic->net);
-  EXPECT_THAT(Names(page->storageContent), ElementsAre("破阵剑谱", "鱼肠匕", "金创药"));
+  EXPECT_THAT(Names(page->storageContent), ElementsAre("破阵剑谱", "鱼肠匕", "金创药", ""));
 }
 
 TEST_F(Storage, ShowsNoMoreItemsThanCellsAndKeepsItsCells) {

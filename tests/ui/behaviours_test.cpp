@@ -116,6 +116,8 @@ struct Countdown : Behaviours {
 };
 
 TEST_F(Countdown, SaysWhatIsLeftAndEndsWhenTheClockSays) {
+  // The countdown reads the clock in whole seconds, so it starts just after one begins.
+  StepUntil([] { return Utils::CurTimeOfMills() % 1000 < 50; });
   bar->Show(
       5, [&] { calls.push_back("revive"); }, "复活");
   EXPECT_TRUE(node->IsActive());

@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.h"
 #include "foundation/buttons.h"
+#include "foundation/event_center.h"
 #include "foundation/lookup.h"
 #include "net/logic_service.h"
 #include "net/server_data.h"
@@ -9,6 +10,7 @@
 #include "screens/character/item_cells.h"
 #include "ui/items/item_slot.h"
 #include "ui/tips/tips_manager.h"
+#include "ui/ui_manager.h"
 #include "wire/messages/logic.h"
 
 using namespace Engine;
@@ -19,6 +21,8 @@ void EquipRefine::Awake() {
   attributeContent = Utils::FindNode(GetNode(), "attribute/Viewport/Content");
   equipIndexMap = FindEquipHolders(Utils::FindNode(GetNode(), "equipGroup"));
   Utils::ButtonEvent(Utils::FindNode(GetNode(), "strengthBtn"), [self = Handle(this)] { self->Strength(); });
+  // The page outlives a log-out, and the next character does not wear the last one's choice.
+  EventCenter::EM::Singleton().Add(UIManager::kGameEntered, this, [this] { equip = nullptr; });
   FlashPage();
 }
 

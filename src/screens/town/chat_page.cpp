@@ -61,6 +61,12 @@ std::string GuildName() {
   return role ? std::string(role->guildName) : std::string();
 }
 
+// The battle panel may have none.
+Handle<InputField> BanField(Handle<Node> screen) {
+  const Handle<Node> field = screen ? screen->Find("input_ban") : nullptr;
+  return field ? field->GetComponent<InputField>() : nullptr;
+}
+
 void Scroll(Handle<ScrollView> list, float seconds) {
   Tween::KillAllOf(list);
   Utils::ScrollToY(list, 1, seconds);
@@ -175,15 +181,11 @@ void ChatScreen::FillRow(Handle<Node> row, const ResChat& line) {
 
 void ChatScreen::BlockSender(const std::string& name) {
   if (ChatPage::banChatList_().contains(name)) return;
-  // Both fields show the list that is stored, which the click changes at once.
-  const Handle<Node> chatScreen = UIManager::GetUI(UIManager::UIType::ChatPage);
-  const Handle<InputField> own =
-      GetNode()->Find("input_ban") ? Utils::FindType<InputField>(GetNode(), "input_ban") : Handle<InputField>();
-  const Handle<InputField> shared = chatScreen && chatScreen->Find("input_ban")
-                                        ? Utils::FindType<InputField>(chatScreen, "input_ban")
-                                        : Handle<InputField>();
-  const std::string before = shared ? shared->GetText() : own ? own->GetText() : ChatPage::GetBanChatList();
-  const std::string names = before + "," + name;
+  // Each field shows the list that is stored, which the click changes at once.
+  const Handle<InputField> own = BanField(GetNode());
+  const Handle<InputField> shared = BanField(UIManager::GetUI(UIManager::UIType::ChatPage));
+  const Handle<InputField> shown = shared ? shared : own;
+  const std::string names = (shown ? shown->GetText() : ChatPage::GetBanChatList()) + "," + name;
   for (const Handle<InputField> field : {own, shared}) {
     if (field) field->SetTextSilently(names);
   }
@@ -202,10 +204,11 @@ std::set<std::string>& ChatPage::banChatList_() {
 
 std::string ChatPage::GetBanChatList() { return PlayerCache::RestoreSetting<std::string>(kBanKey); }
 
-void ChatPage::SetBanChatList(const std::string& names) {
-  PlayerCache::StoreSetting(kBanKey, names);
+void ChatPage::SetBanChatList(const std::optional<std::string>& names) {
   banChatList_().clear();
-  for (std::string& name : Strings::SplitOld(names, ",")) banChatList_().insert(std::move(name));
+  if (!names) return PlayerCache::StoreSetting(kBanKey, nullptr);
+  PlayerCache::StoreSetting(kBanKey, *names);
+  for (std::string& name : Strings::SplitOld(*names, ",")) banChatList_().insert(std::move(name));
 }
 
 void ChatPage::Awake() {

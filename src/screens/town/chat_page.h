@@ -2,6 +2,7 @@
 // histories and send through it; neither keeps lines of its own.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -68,9 +69,9 @@ class ChatPage final : public ChatScreen {
   static constexpr const char* kBanKey = "屏蔽玩家";
 
   // The stored text, "" when there is none. Writing it stores it and rebuilds the blocked set from its pieces
-  // between ",".
+  // between ","; no text at all only empties the set.
   static std::string GetBanChatList();
-  static void SetBanChatList(const std::string& names);
+  static void SetBanChatList(const std::optional<std::string>& names);
 
  private:
   void Awake() override;

@@ -112,8 +112,8 @@ void MailBoxPage::Awake() {
   _get = GetNode()->At("GetAll");
   Utils::ButtonEvent(_get, [this] { GetAllAppend(); });
   // Both end with the page.
-  EM::Singleton().Add(EType::NewMail_Received, this, &MailBoxPage::LoadMailList);
-  EM::Singleton().Add(EType::Mail_StateChanged, this, &MailBoxPage::LoadMailList);
+  EM::Singleton().Add(EType::NewMail_Received, this, &MailBoxPage::OnNewMailReceived);
+  EM::Singleton().Add(EType::Mail_StateChanged, this, &MailBoxPage::OnMailStateChanged);
 }
 
 void MailBoxPage::OnEnable() { LoadMailList(); }

@@ -19,6 +19,9 @@ class MailBoxPage final : public Engine::Component {
   using Mails = std::vector<Ref<LogicSer::Mail>>;
 
   void LoadMailList();
+  // The listeners of the events that a mail came or changed.
+  void OnNewMailReceived() { LoadMailList(); }
+  void OnMailStateChanged() { LoadMailList(); }
   void RefreshButton();
   void FilterMailData();
   void DeleteReaded();

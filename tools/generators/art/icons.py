@@ -7,9 +7,9 @@ from . import svg
 
 CELL_ICON = 72
 SLOT_GLYPH = 64
-# The bag draws equipment at 1.5 times its size on cells 72 apart, and other items as they are.
-BAG_EQUIPMENT_CELL = 44
-BAG_ITEM = 60
+# The bag draws equipment at 1.5 times its size on cells 70 apart, and other items as they are.
+BAG_EQUIPMENT_CELL = 42
+BAG_ITEM = 58
 LAST_STACKABLE_KIND = 2
 
 # An item's Looks: its drawing, then the materials for the fills that the drawing calls main, trim and gem.

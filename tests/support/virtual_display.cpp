@@ -1,0 +1,53 @@
+#include "support/virtual_display.h"
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <stdexcept>
+#include <string>
+
+// SDL leaves a buffer of the desktop bus behind.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1"; }
+
+VirtualDisplay::VirtualDisplay() {
+  int ends[2];
+  if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+  _server = fork();
+  if (_server == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(ends[1]).c_str(), "-screen", "0", "1600x1400x24", "-noreset",
+           "-nolisten", "tcp", nullptr);
+    _exit(1);
+  }
+  close(ends[1]);
+  std::string name = ":";
+  for (char digit = 0; read(ends[0], &digit, 1) == 1 && digit != '\n';) name += digit;
+  close(ends[0]);
+  if (name == ":") throw std::runtime_error("Xvfb did not start");
+
+  setenv("DISPLAY", name.c_str(), true);
+  setenv("LC_ALL", "C.UTF-8", true);
+  setenv("SDL_VIDEODRIVER", "x11", true);
+  // The leak checker would report what graphics drivers keep.
+  setenv("SDL_RENDER_DRIVER", "software", true);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", true);
+}
+
+VirtualDisplay::~VirtualDisplay() {
+  kill(_server, SIGTERM);
+  waitpid(_server, nullptr, 0);
+}
+
+bool Xdotool(const std::string& commands, const std::function<void()>& frame) {
+  const std::string line = "timeout 20 xdotool " + commands;
+  auto status = std::async(std::launch::async, [&] { return std::system(line.c_str()); });
+  do {
+    frame();
+  } while (status.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+  return status.get() == 0;
+}
