@@ -4,7 +4,6 @@
 
 #include "engine/core/describe.h"
 #include "foundation/buttons.h"
-#include "foundation/children.h"
 #include "foundation/lookup.h"
 #include "net/logic_service.h"
 #include "net/role_rules.h"
@@ -29,18 +28,23 @@ Items Sorted(Items items) {
   return items;
 }
 
-// Every cell shows, empty, and the first items take the first cells.
+// Every cell shows, and the first items take the first cells. A cell that the grid lacks is a copy of its first. The
+// cells are not hidden and shown again on the way, which would cost the whole grid's components a turn each.
 void ShowIn(Handle<Node> grid, const Items& items, const Click& click) {
   if (!grid || grid->ChildCount() == 0) return;
-  for (int index = 0; index < StoragePage::kCells;) {
-    Utils::ReloadViewListWithOldChild(grid, &index, [](Handle<Node> cell) {
-      if (cell->ChildCount() > 0) cell->ChildAt(0)->SetActive(false);
-    });
-  }
+  const Handle<Node> first = grid->ChildAt(0);
+  while (grid->ChildCount() < StoragePage::kCells) first->Instantiate(grid);
+
   const int shown = std::min<int>(std::ssize(items), StoragePage::kCells);
-  for (int index = 0; index < shown; ++index) {
+  for (int index = 0; index < grid->ChildCount(); ++index) {
+    const Handle<Node> cell = grid->ChildAt(index);
+    cell->SetActive(index < StoragePage::kCells);
+    if (index >= shown) {
+      if (cell->ChildCount() > 0) cell->ChildAt(0)->SetActive(false);
+      continue;
+    }
     const Ref<Item>& item = items[index];
-    const Handle<ItemSlot> slot = CellIn(grid->ChildAt(index));
+    const Handle<ItemSlot> slot = CellIn(cell);
     slot->GetNode()->SetActive(true);
     slot->Show(item)->SetSize();
     Utils::ButtonEvent(slot->GetNode(), [click, item] { click(item); });

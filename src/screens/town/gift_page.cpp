@@ -78,4 +78,6 @@ void GiftPage::loadGiftList(int32_t type) {
   }
 }
 
-DESCRIBE(GiftPage) { type.Field("mainTownContent", &GiftPage::mainTownContent); }
+DESCRIBE(GiftPage) {
+  type.Field("mainTownContent", &GiftPage::mainTownContent).Method("loadGiftList", &GiftPage::loadGiftList);
+}

@@ -109,5 +109,5 @@ void Rank::show(const std::vector<Ref<RankBean>>& list, const std::string& prefi
   }
 }
 
-DESCRIBE(RankSlot) {}
+DESCRIBE(RankSlot) { type.Method("load_", &RankSlot::load_); }
 DESCRIBE(Rank) {}
