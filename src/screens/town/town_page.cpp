@@ -15,7 +15,8 @@ using namespace Engine;
 
 namespace {
 
-constexpr const char* kGatedPages[] = {"strength", "storagePage", "MailBoxPage", "equipRefine", "bookStore"};
+// The pages that only their tab shows; the shop stays as it was until its tab is turned on.
+constexpr const char* kHiddenAtOpening[] = {"strength", "storagePage", "MailBoxPage", "equipRefine", "bookStore"};
 
 struct Tab {
   const char* text;
@@ -52,7 +53,7 @@ void TownPage::OnEnable() {
   const Handle<Node> tabs = Utils::FindNode(GetNode(), "btnGroup/Viewport/Content");
   const Handle<Node> pages = Utils::FindNode(GetNode(), "contentView");
   Utils::CloseAllChild(tabs);
-  for (const char* page : kGatedPages) pages->At(page)->SetActive(false);
+  for (const char* page : kHiddenAtOpening) pages->At(page)->SetActive(false);
 
   std::vector<Tab> offered{{"商店", "shopList"}, {"驿站", "MailBoxPage"}};
   if (town->Storage) offered.push_back({"仓库", "storagePage"});
