@@ -122,6 +122,13 @@ TEST_F(Town, ACodeIsRedeemedOnceAndTheRankingsSwitch) {
   Picture("rank-kills");
   Tap("rank/page/close");
   ASSERT_TRUE(StepUntil([&] { return !Find("rank/page"); }));
+
+  Tap("page/exit");
+  EXPECT_TRUE(AwaitText("大侠真的不再玩会儿了嘛?"));
+  Picture("quit");
+  Tap("btnGroup/noBtn");
+  ASSERT_TRUE(StepUntil([&] { return !Find("tipPage/msgWin"); }));
+  EXPECT_TRUE(Find("option/page/exit"));
 }
 
 TEST_F(Town, ARedPacketAndAWorldNoticeGoOutFromTheSettings) {
