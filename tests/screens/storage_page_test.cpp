@@ -1,5 +1,6 @@
 #include "screens/character/storage_page.h"
 
+#include "engine/draw/shown_graphics.h"
 #include "engine/draw/text.h"
 #include "screens/on_page.h"
 
@@ -96,6 +97,26 @@ TEST_F(Storage, ShowsNoMoreItemsThanCellsAndKeepsItsCells) {
   EXPECT_EQ(names.size(), size_t{StoragePage::kCells});
   EXPECT_EQ(names.front(), "青霜剑");
   EXPECT_EQ(page->storageContent->ChildCount(), StoragePage::kCells);
+}
+
+TEST_F(Storage, DrawsOnlyTheCellsInView) {
+  ServerData::Items many;
+  for (int uid = 1; uid <= StoragePage::kCells; ++uid) many.push_back(NewItem(uid, 1001, EquipType::ItemTypeWeapon));
+  ServerData::GetStorage() = many;
+  page->GetNode()->SetActive(false);
+  page->GetNode()->SetActive(true);
+  StepFrames();
+
+  std::set<Handle<Node>> drawn;
+  for (const ShownGraphic& shown : ShownGraphics()) {
+    for (Handle<Node> node = shown.graphic->GetNode(); node; node = node->Parent()) {
+      if (node->Parent() == page->storageContent) drawn.insert(node);
+    }
+  }
+  // Three columns, in rows of 100 and a gap of 8, cut by the viewport at both ends.
+  const auto rows = static_cast<size_t>(page->storageContent->Parent()->Size().y / 108) + 2;
+  EXPECT_LE(drawn.size(), 3 * rows);
+  EXPECT_GE(drawn.size(), 3 * (rows - 2));
 }
 
 }  // namespace
