@@ -61,7 +61,7 @@ void UIManager::LoadClickEffect() {
   _clickPrefab = ResourcesLoader::LoadPrefab("click");
   if (!_clickPrefab) return;
   for (int i = 0; i < kPooledClickEffects; ++i) {
-    const Handle<Node> effect = TakeClickEffect();
+    const Handle<Node> effect = MakeClickEffect();
     effect->SetActive(false);
     _clickEffects.push_back(effect);
   }
@@ -73,13 +73,18 @@ void UIManager::LoadClickEffect() {
   });
 }
 
-// A pooled one, or a new one that joins the pool when it has played.
+// A pooled one, or a new one.
 Handle<Node> UIManager::TakeClickEffect() {
   while (!_clickEffects.empty()) {
     const Handle<Node> pooled = _clickEffects.front();
     _clickEffects.pop_front();
     if (pooled) return pooled;
   }
+  return MakeClickEffect();
+}
+
+// It joins the pool each time it has played.
+Handle<Node> UIManager::MakeClickEffect() {
   const Handle<Node> effect = _clickPrefab->Instantiate(GetNode());
   const Handle<SrcAnimator> animator = effect->GetComponent<SrcAnimator>();
   animator->OnComplete(

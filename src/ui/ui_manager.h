@@ -140,6 +140,7 @@ class UIManager final : public Engine::Component {
   void ResumeLoading();
 
   Handle<Engine::Node> TakeClickEffect();
+  Handle<Engine::Node> MakeClickEffect();
 
   Handle<Engine::Node> uiGroup, btnGroup;
   Handle<Engine::Node> _clickPrefab;

@@ -184,6 +184,24 @@ TEST_F(Account, ALongMarkedUpBulletinStaysWithinItsPageAndScrolls) {
   EXPECT_GT(content->WorldRect().y, top);
 }
 
+TEST_F(Account, AClickShowsARingFromAPoolThatGrowsWhenAllAreInUse) {
+  const Handle<Node> manager = Await("Canvas/UIManager");
+  const auto effects = [&](bool shownOnly) {
+    return std::ranges::count_if(manager->Children(), [&](const Handle<Node>& child) {
+      return child->Name() == "click" && (!shownOnly || child->IsActive());
+    });
+  };
+  EXPECT_EQ(effects(false), 5);
+  const Vec2 sky = Await("login/logo")->WorldRect().Center() + Vec2(0, 150);
+  for (int i = 0; i < 6; ++i) Tap(sky);
+  EXPECT_EQ(effects(true), 6);
+  PictureNow("click");
+  Step(30);
+  EXPECT_EQ(effects(true), 0);
+  for (int i = 0; i < 6; ++i) Tap(sky);
+  EXPECT_EQ(effects(false), 6);
+}
+
 TEST_F(Account, AServerUnderMaintenanceTurnsThePlayerBack) {
   AllowErrors("服务器维护中");
   Fill("prelogin/account", "traveller");

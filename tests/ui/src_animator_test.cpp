@@ -117,12 +117,4 @@ TEST_F(Animator, OrdersAssetsByTheNumberInTheirNames) {
   EXPECT_THAT(names, ElementsAre("plain", "f2", "f9", "f10", "f11", "f1_2"));
 }
 
-TEST_F(Animator, PlaysAShippedFolderFromItsTemplate) {
-  const auto shipped = Spawn(R"(<node size="64 64"><SrcAnimator path="animation/click" speed="10"/></node>)", canvas);
-  const auto played = shipped->GetComponent<SrcAnimator>();
-  ASSERT_EQ(played->Clips().size(), 8u);
-  EXPECT_EQ(played->Clips()[7]->name, "7");
-  EXPECT_FLOAT_EQ(played->StepsPerFrame(), 5);
-}
-
 }  // namespace

@@ -1,14 +1,25 @@
 #include "ui/animation/src_animator.h"
 
-#include "content/resources_loader.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/draw/image.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "foundation/texts.h"
+#include "script/lua_bridge.h"
+#include "ui/markers.h"
 
 using namespace Engine;
+
+namespace {
+
+// A folder of sprites, from the scripts' loader, which looks in the packages before the shipped resources.
+Ref<SpriteAtlas> LoadAtlas(const std::string& path) {
+  const Value args[] = {ToValue(path), Value(), Value(true), Value(&TypeOf<SpriteAtlas>())};
+  return Bridge::LuaBridge::Class("ResourcesLoader").Method<Ref<SpriteAtlas>>("Load", Arguments(args));
+}
+
+}  // namespace
 
 bool EventFrame::Invoke() const {
   if (a) {
@@ -48,11 +59,11 @@ Handle<SrcAnimator> SrcAnimator::SetClips(const std::vector<Ref<Sprite>>& sprite
 
 Handle<SrcAnimator> SrcAnimator::SetClips(const std::string& folder, int32_t frameRate, bool looping) {
   if (folder.find("item_p") != std::string::npos) {
-    const auto sprite = ResourcesLoader::Load<Sprite>(folder, true);
+    const auto sprite = Extend::loadSprite(folder);
     return sprite ? SetClips(std::vector{sprite}, frameRate, looping) : this;
   }
-  const auto sprites = ResourcesLoader::LoadAll<Sprite>(folder, true, true);
-  return sprites.empty() ? this : SetClips(sprites, frameRate, looping);
+  const auto atlas = LoadAtlas(folder);
+  return atlas ? SetClips(Sort(atlas->Sprites()), frameRate, looping) : this;
 }
 
 void SrcAnimator::SetSpeed(float secFrame) { speed = static_cast<float>(kStepsPerSecond) / secFrame; }

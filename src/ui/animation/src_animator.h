@@ -30,8 +30,8 @@ class SrcAnimator final : public Engine::Component {
 
   // A speed in frames a second; 0 shows each frame for twice as many steps as there are frames.
   Handle<SrcAnimator> SetClips(const std::vector<Ref<Engine::Sprite>>& sprites, int32_t speed, bool loop);
-  // A single sprite for a path under "item_p", otherwise the sprites of the folder in the order of their numbers.
-  // Nothing found leaves the animator as it was.
+  // From the scripts' loader: a single sprite for a path under "item_p", otherwise the sprites of the folder in the
+  // order of their numbers. Nothing found leaves the animator as it was.
   Handle<SrcAnimator> SetClips(const std::string& path, int32_t speed, bool loop);
   void SetSpeed(float secFrame);
   void Loop(bool value) { loop = value; }
