@@ -65,28 +65,22 @@ Value NewWaitSeconds(Arguments args) {
   return ToValue(WaitSeconds{NumberAt(args, 0)});
 }
 
+// The advertising kit's own classes stay out: the client shows its adverts through `VideoAd` alone.
 void RegisterOtherLib() {
   Types({"ToggleChange_BottomUI", "ProgressBar", "FadeShow", "Floating", "PunchScale", "Rolling", "Shrink"});
 }
 
+// The kinds this engine has, in the order of the kinds of the list; those it lacks (download handlers, tile grids,
+// materials, textures apart from sprites, date and time records, a stopwatch) have no entry.
 void RegisterEngineLib() {
   Types({"VersionHash", "WebRequest", "PackageRequest", "AssetPackage", "PackageCache", "AssetSource", "Asset",
          "Template", "Component"});
   LuaGlobals::RegisterType(Named("Operation"), "WebRequestAsyncOperation", nullptr);
-  Types({"Input",          "SoundSource",
-         "SoundClip",      "Key",
-         "PointerEvent",   "PointerEventKind",
-         "TextAsset",      "Platform",
-         "Device",         "Preferences",
-         "Text",           "InputField",
-         "Button",         "Image",
-         "Toggle",         "ToggleGroup",
-         "Slider",         "Scrollbar",
-         "Dropdown",       "EventTrigger",
-         "Sprite",         "SpriteAtlas",
-         "RoutineRun",     "GridLayout",
-         "GridLayout",     "HorizontalLayout",
-         "VerticalLayout", "ScrollView"});
+  Types({"Input",     "SoundSource", "Mixer",       "SoundClip",   "Key",        "PointerEvent",     "PointerEventKind",
+         "TextAsset", "Platform",    "Device",      "Preferences", "Text",       "InputField",       "Button",
+         "Image",     "Toggle",      "ToggleGroup", "Slider",      "Scrollbar",  "Dropdown",         "EventTrigger",
+         "Sprite",    "SpriteAtlas", "RoutineRun",  "GridLayout",  "GridLayout", "HorizontalLayout", "VerticalLayout",
+         "ScrollView"});
   LuaGlobals::RegisterType(Named("Node"), NewSceneObject);
   LuaGlobals::RegisterType(Named("Color"), NewColor);
   LuaGlobals::RegisterType(Named("Vec2"), NewVector<Vec2, NumberAt>);
@@ -96,10 +90,13 @@ void RegisterEngineLib() {
   LuaGlobals::RegisterType(Named("Rect"), NewRect);
   Types({"SleepTimeout", "Time"});
   LuaGlobals::RegisterType(Named("WaitSeconds"), NewWaitSeconds);
-  Types({"PageView", "InfiniteScroll", "InfiniteScroll::Direction", "ScriptLoader"});
+  // The paged view and the endless list that scripts build their long screens with.
+  Types({"PageView", "InfiniteScroll", "InfiniteScroll::Direction"});
+  Types({"ScriptLoader"});
 }
 
 void RegisterScriptLib() {
+  // Every host function converts script functions by itself, so no converter needs registering first.
   Types({"Camera", "LuaAdapter::ScriptPath", "LuaAdapter::LuaComponent", "Serializer::BinaryReader",
          "Serializer::BinaryWriter", "Resources", "HotUpdate::HUResources", "HotUpdate::AssetPackageUpdate"});
   // These three have their globals, but neither "typeof" nor "NewObject" knows them.
@@ -110,13 +107,16 @@ void RegisterScriptLib() {
   LuaGlobals::RegisterScriptGlobals();
 }
 
+// The node is the scene object, the transform and the rect transform at once: it keeps the scene object's factory,
+// and so is not registered again here. Tile maps, bounds, matrices and quality levels have nothing behind them.
 void RegisterCustomLib() {
-  // The node is both the scene object and the transform, so it keeps the scene object's factory.
-  Types({"Scene", "BtnPress", "Component", "SpriteRenderer", "EventCenter::EventArgs", "Rect", "Time", "SrcAnimator"});
-  Extensions({"Utils", "extendOfConfig", "Tweens", "LuaTweenSettingsExtensions", "Log"});
+  Types({"Scene", "BtnPress", "ToggleGroup"});
+  Extensions({"Utils"});
+  Types({"Component", "SpriteRenderer", "PointerEvent", "EventCenter::EventArgs", "Rect", "Time", "SrcAnimator"});
+  Extensions({"extendOfConfig", "Tweens", "LuaTweenSettingsExtensions", "Log"});
   Types({"EventCenter::EType", "LoginSer::ServerInfo"});
   LuaGlobals::RegisterType(TypeOf<std::vector<Ref<PlanTable::ConfigBase>>>(), "ConfigBase[]", nullptr);
-  Types({"Random", "Tween", "Ease", "LoopKind", "Socket_Tcp", "VideoAd", "SceneLoader", "ScrollView"});
+  Types({"Random", "Tween", "Ease", "LoopKind", "Mixer", "Socket_Tcp", "VideoAd", "SceneLoader", "ScrollView"});
   Extensions({"Strings", "Extend", "Platform"});
 }
 

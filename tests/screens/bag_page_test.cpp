@@ -100,8 +100,10 @@ class BagPage : public OnPage {
 };
 
 TEST_F(BagPage, ShowsATabAPageAndNoMoreTabsThanItCanUse) {
+  Lay(1, kPotion, {0, 0});
   OpenBag();
   EXPECT_THAT(Tabs(), ElementsAre("1", "2", "3"));
+  EXPECT_EQ(Views().size(), 1u);
   role->package->packSize = 2;
   bag->Show();
   EXPECT_THAT(Tabs(), ElementsAre("1", "2"));
@@ -109,6 +111,8 @@ TEST_F(BagPage, ShowsATabAPageAndNoMoreTabsThanItCanUse) {
   role->package->packSize = -4;
   bag->Show();
   EXPECT_THAT(Tabs(), IsEmpty());
+  StepFrames(2);
+  EXPECT_THAT(Views(), IsEmpty());
   role->package->packSize = 2'000'000'000;
   bag->Show();
   EXPECT_EQ(Tabs().size(), static_cast<size_t>(::RolePackage::kMostPages));

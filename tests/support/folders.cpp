@@ -26,3 +26,5 @@ fs::path TempFolder::Write(const fs::path& relative, std::string_view content) c
 fs::path BuildFolder() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
 
 fs::path SampleDataFolder() { return BuildFolder() / "data"; }
+
+fs::path SourceFolder() { return JADEGATE_SOURCE_FOLDER; }

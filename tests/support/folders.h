@@ -22,3 +22,5 @@ class TempFolder {
 std::filesystem::path BuildFolder();
 // The sample content, as the client finds it.
 std::filesystem::path SampleDataFolder();
+// The project's own files, such as its documents.
+std::filesystem::path SourceFolder();

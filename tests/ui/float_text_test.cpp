@@ -91,3 +91,9 @@ TEST_F(Floating, OnlyDigitsHaveAnIndex) {
   EXPECT_EQ(FloatText::GetIndex('-'), -1);
   EXPECT_EQ(FloatText::GetIndex('a'), -1);
 }
+
+TEST_F(Floating, OneMadeInsideAScreenStandsAloneSoOnlyItOutlivesTheScene) {
+  const Handle<Node> made = Spawn(R"(<node use="prefab_p/floatText"/>)", canvas);
+  EXPECT_FALSE(made->Parent());
+  EXPECT_EQ(FloatText::GetInstance(), made->GetComponent<FloatText>());
+}

@@ -16,7 +16,6 @@
 #include "foundation/lookup.h"
 #include "foundation/numbers.h"
 #include "foundation/pointer_events.h"
-#include "foundation/positions.h"
 #include "foundation/widget_tweens.h"
 #include "net/logic_service.h"
 #include "net/role_rules.h"

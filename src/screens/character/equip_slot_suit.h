@@ -45,9 +45,6 @@ class EquipSlotSuit final : public Engine::Component {
   Engine::Color redBg;
   Handle<Engine::Node> lastSlotParent;
 
-  // What a drag needs to know.
-  bool IsDragging() const { return _dragging; }
-
  private:
   void OnDragged(const Engine::PointerEvent& event);
   void OnDropped(const Engine::PointerEvent& event);

@@ -127,8 +127,13 @@ void RolePackage::Show() {
 
 void RolePackage::FlashCurPage() {
   FlashGoldVal();
-  const int32_t pages = PageCount();
-  if (pages == 0) return;
+  // Tabs are made by `Show`, which may not have heard of a larger bag yet.
+  const int32_t pages = std::min(PageCount(), packIndexBtn->ChildCount());
+  if (pages == 0) {
+    if (_layout) _layout->Stop();
+    for (const Handle<Node> view : packItemSlotList) view->SetActive(false);
+    return;
+  }
   curIndex = std::clamp(curIndex, 0, pages - 1);
   const Handle<Toggle> tab = packIndexBtn->ChildAt(curIndex)->GetComponent<Toggle>();
   tab->SetOnSilently(true);

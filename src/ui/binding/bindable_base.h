@@ -23,7 +23,7 @@ inline bool Has(Way way, Way bit) { return (static_cast<int>(way) & static_cast<
 // A binder operation was given nothing for one of its parameters, named in `param`.
 class ArgumentNullError : public std::invalid_argument {
  public:
-  explicit ArgumentNullError(const std::string& param) : std::invalid_argument(param), param(param) {}
+  explicit ArgumentNullError(const std::string& param) : std::invalid_argument(param + " is missing"), param(param) {}
   std::string param;
 };
 

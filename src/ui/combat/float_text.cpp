@@ -28,8 +28,10 @@ Handle<FloatText> FloatText::GetInstance() {
   return Instance();
 }
 
+// It stands alone at the root, so that keeping it across scenes keeps nothing else.
 void FloatText::Awake() {
   Instance() = this;
+  if (GetNode()->Parent()) GetNode()->SetParent(nullptr, true);
   Scene::Keep(GetNode());
 }
 
