@@ -285,6 +285,34 @@ TEST_F(Account, TheTopBarRenamesTheRoleThroughTheInputWindow) {
   EXPECT_FALSE(Find("tipPage/input"));
 }
 
+TEST_F(Account, AfterALogOutTheLastServerLeadsTheListAndTheRoleComesBack) {
+  EnterGame("traveller", "李青");
+  Tap("optionBtn");
+  Tap("page/logOut");
+  Tap("btnGroup/yesBtn");
+  Await("prelogin/loginBtn");
+  EXPECT_EQ(TextAt("prelogin/account"), "traveller");
+
+  Tap("prelogin/loginBtn");
+  Await("serverList/startBtn");
+  const auto rows = Await("listOfSer/Viewport/Content")->Children();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(TextOf(*rows[0]->At("name")), "玉门春风");
+  EXPECT_TRUE(rows[0]->At("last")->IsActive());
+  EXPECT_EQ(IsOn(*rows[0]), true);
+  EXPECT_EQ(std::ranges::count_if(rows, [](const auto& row) { return row->IsActive() && *IsOn(*row); }), 1);
+  Picture("server-list-again");
+
+  Tap("serverList/startBtn");
+  Tap("btnGroup/yesBtn");
+  ASSERT_TRUE(StepUntil([&] { return Find("battlePage") && !Find("loadingPage") && !Find("login"); }));
+  EXPECT_FALSE(Find("createRole"));
+  EXPECT_EQ(TextAt("nameBtn/name"), "李青");
+  EXPECT_EQ(std::ranges::count_if(Await("Canvas/UIManager/uiGroup")->Children(),
+                                  [](const auto& page) { return page->Name() == "battlePage"; }),
+            1);
+}
+
 TEST_F(Account, TheTopBarOpensTheChatScreen) {
   EnterGame();
   Tap("topUI/chatBtn");

@@ -6,6 +6,7 @@
 #include "screens/character/equip_slot_suit.h"
 #include "screens/character/role_package.h"
 #include "server/role.h"
+#include "support/gestures.h"
 #include "ui/items/item_show.h"
 #include "wire/messages/logic.h"
 
@@ -31,8 +32,6 @@ std::vector<Entry> Entries(const std::vector<Ref<Item>>& items) {
   std::ranges::sort(entries);
   return entries;
 }
-
-Vec2 MiddleOf(Handle<Node> node) { return node->WorldRect().Center(); }
 
 struct Bag : Journey {
   Bag() {
@@ -63,7 +62,7 @@ struct Bag : Journey {
     return found;
   }
   static Vec2 CellMiddle(IntVec2 xy) { return MiddleOf(RolePackage::XYChild(xy)); }
-  // A cell of the first page that no item covers, with room below and to the right.
+  // The last cell of the first page that no item but the potions covers.
   IntVec2 FreeCell() {
     for (int y = RolePackage::cellYCount - 1; y >= 0; --y) {
       for (int x = RolePackage::cellXCount - 1; x >= 0; --x) {
@@ -155,7 +154,7 @@ TEST_F(Bag, AnItemLetGoOffTheGridGoesBackWithoutAsking) {
   SilenceMoves();
   const Handle<EquipSlotSuit> potion = ViewOf(kPotion);
   const IntVec2 home = At(potion->thisItem);
-  Drag(MiddleOf(potion->GetNode()), MiddleOf(Await("goldVal")));
+  Drag(MiddleOf(potion->GetNode()), MiddleOf(bag->At("goldVal")));
   Step(5);
   ExpectOver(potion, home);
   // Nor does an item that would stick out of the page's right edge.

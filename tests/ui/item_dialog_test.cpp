@@ -106,6 +106,13 @@ TEST_F(ItemDialog, ACardLosesTheHeightOfThePagesItDoesNotShow) {
   EXPECT_EQ(helmet->GetNode()->Size().y, 1000 - helmet->superAttribute->Size().y);
   EXPECT_TRUE(helmet->baseAttribute->IsActive());
   EXPECT_FALSE(helmet->superAttribute->IsActive());
+
+  // An unknown item keeps the full height, and nothing of the helmet.
+  const Handle<ItemShowCell> unknown = Open({ItemOf(99999)});
+  EXPECT_EQ(unknown->GetNode()->Size().y, 1000);
+  EXPECT_EQ(unknown->itemName->GetText(), "");
+  const auto rows = unknown->baseAttributeContent->Children();
+  EXPECT_TRUE(std::ranges::none_of(rows, [](auto row) { return row->IsActive(); }));
 }
 
 TEST_F(ItemDialog, ARequirementIsRedUntilTheRoleMeetsIt) {

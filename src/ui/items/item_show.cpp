@@ -106,7 +106,12 @@ void ItemShowCell::OnDisable() {
 void ItemShowCell::Fill() {
   if (!equip) return;
   const auto row = extendOfConfig::GetConfigById<PlanTable::Item>(equip->itemId);
-  if (!row) return;
+  if (!row) {
+    // Of an item that the tables do not know, nothing is told; least of all what the card showed before.
+    for (const Handle<Text>& text : {itemName, itemNeed, itemDesc}) SetText(text, "");
+    if (baseAttributeContent) Utils::CloseAllChild(baseAttributeContent);
+    return;
+  }
   SetText(itemName, row->Name);
   const auto desc = PlanTable::ConfigManager::GetInstance().GetItemDescByItemName(row->Name);
   SetText(itemDesc, fmt::format("出售价格:{}\n{}", row->Price, desc.value_or("")));
