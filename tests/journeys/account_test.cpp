@@ -1,11 +1,15 @@
 // From the login screen into the game: accounts, passwords, the server list and a new character.
 #include <nlohmann/json.hpp>
 
+#include <set>
+
+#include "engine/core/utf8.h"
 #include "engine/device/preferences.h"
 #include "engine/device/secrets.h"
 #include "engine/scene/scene.h"
 #include "journeys/journey.h"
 #include "net/player_cache.h"
+#include "screens/account/create_role.h"
 #include "ui/tips/tips_manager.h"
 #include "wire/messages/logic.h"
 
@@ -63,6 +67,33 @@ TEST_F(Account, ANewPlayerCreatesACharacterAndComesToTheMainScreen) {
 }  // namespace
 
 namespace {
+
+TEST_F(Account, CreationRefusesAnIllegalNameAndDrawsNamesFromItsTables) {
+  Fill("prelogin/account", "traveller");
+  Fill("prelogin/pwd", "secret");
+  Tap("prelogin/loginBtn");
+  TapText("玉门春风");
+  Tap("serverList/startBtn");
+  Tap("btnGroup/yesBtn");
+  Await("createRole/check");
+  Fill("roleName", "李@青");
+  Tap("createRole/check");
+  EXPECT_TRUE(AwaitText("名字不合法"));
+  EXPECT_FALSE(server.FindRole("李@青"));
+
+  const std::set<std::string_view> surnames(CreateRole::firName.begin(), CreateRole::firName.end());
+  const std::set<std::string_view> givenNames(CreateRole::secondName.begin(), CreateRole::secondName.end());
+  for (int i = 0; i < 5; ++i) {
+    Tap("createRole/random");
+    Step(10);
+    const std::string name = TextAt("roleName");
+    // A surname is one character.
+    size_t split = 0;
+    Utf8::Next(name, split);
+    EXPECT_TRUE(surnames.contains(std::string_view(name).substr(0, split))) << name;
+    EXPECT_TRUE(givenNames.contains(std::string_view(name).substr(split))) << name;
+  }
+}
 
 TEST_F(Account, TheLoginChecksComeBeforeTheServerIsAsked) {
   struct Case {
