@@ -194,7 +194,9 @@ TEST_F(Bag, PartOfAStackIsSoldAfterTheQuestion) {
   const int64_t gold = ServerData::goldCnt();
   Tap(ViewOf(kPotion)->GetNode());
   TapButton("售卖");
+  // Taps closer together than a held control's interval count once.
   Tap("countPage/count/desc");
+  Step(10);
   Tap("countPage/count/desc");
   EXPECT_EQ(TextAt("countPage/count"), "3");
   Tap("countPage/btn");

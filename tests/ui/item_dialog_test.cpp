@@ -62,7 +62,8 @@ struct ItemDialog : OnCanvas {
     PressAt(MiddleOf(Chooser()->At(path)));
     seen.push_back(CountShown());
     for (int i = 1; i < repeats; ++i) {
-      StepSeconds(0.1f);
+      // A repeat comes once more than the interval has passed.
+      StepSeconds(0.12f);
       seen.push_back(CountShown());
     }
     ReleaseAt(MiddleOf(Chooser()->At(path)));

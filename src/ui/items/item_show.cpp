@@ -10,12 +10,11 @@
 #include "engine/input/event_trigger.h"
 #include "foundation/buttons.h"
 #include "foundation/children.h"
-#include "foundation/clocks.h"
 #include "foundation/lookup.h"
-#include "foundation/pointer_events.h"
 #include "foundation/texts.h"
 #include "net/role_rules.h"
 #include "net/server_data.h"
+#include "ui/behaviours/btn_press.h"
 #include "ui/items/attribute_lines.h"
 #include "wire/messages/logic.h"
 
@@ -223,13 +222,12 @@ void ItemCountPage::OpenCountPage(int64_t maxCount, CountAction countInvoke) {
   GetNode()->SetActive(true);
   _count = 1;
   _step = 1;
-  _held = nullptr;
   _maxCount = maxCount;
   _countInvoke = std::move(countInvoke);
   if (!_countText) _countText = Utils::FindType<Text>(GetNode(), "count");
   ShowCount();
-  Hold(Utils::FindNode(GetNode(), "count/desc"), &ItemCountPage::Raise);
-  Hold(Utils::FindNode(GetNode(), "count/add"), &ItemCountPage::Lower);
+  Hold(Utils::FindNode(GetNode(), "count/desc"), [this] { Raise(); });
+  Hold(Utils::FindNode(GetNode(), "count/add"), [this] { Lower(); });
   Utils::ButtonEvent(Utils::FindNode(GetNode(), "bg"), [self = GetNode()] { self->SetActive(false); });
   Utils::ButtonEvent(Utils::FindNode(GetNode(), "btn"), [this] {
     // A copy, since the action may open the chooser again.
@@ -255,29 +253,12 @@ void ItemCountPage::Lower() {
 
 void ItemCountPage::ShowCount() { SetText(_countText, std::to_string(_count)); }
 
-// A press repeats at once and then every interval while it lasts; letting go starts the steps over.
-void ItemCountPage::Hold(Handle<Node> control, void (ItemCountPage::*repeat)()) {
+// Holding a control repeats it; letting go starts the steps over.
+void ItemCountPage::Hold(Handle<Node> control, Engine::Action repeat) {
   if (!control) return;
-  Utils::OnEvent(control, PointerEventKind::Down, [this, repeat](const PointerEvent&) {
-    _held = repeat;
-    _lastRepeat = Utils::CurTimeOfMills();
-    (this->*repeat)();
-  });
-  Utils::OnEvent(control, PointerEventKind::Up, [this](const PointerEvent&) {
-    _held = nullptr;
-    Release();
-  });
+  Utils::OnPress(control, std::move(repeat), kRepeatMillis);
+  control->GetComponent<BtnPress>()->OnPressCancel([this] { Release(); });
 }
-
-void ItemCountPage::Update() {
-  if (!_held) return;
-  const int64_t now = Utils::CurTimeOfMills();
-  if (now - _lastRepeat < kRepeatMillis) return;
-  _lastRepeat = now;
-  (this->*_held)();
-}
-
-void ItemCountPage::OnDisable() { _held = nullptr; }
 
 namespace extendItemShowCell {
 

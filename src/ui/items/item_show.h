@@ -87,13 +87,11 @@ class ItemCountPage final : public Engine::Component {
   int64_t Count() const { return _count; }
 
   // Between two repeats of a held control.
-  static constexpr int64_t kRepeatMillis = 100;
+  static constexpr int32_t kRepeatMillis = 100;
 
  private:
   void Awake() override;
-  void Update() override;
-  void OnDisable() override;
-  void Hold(Handle<Engine::Node> control, void (ItemCountPage::*repeat)());
+  void Hold(Handle<Engine::Node> control, Engine::Action repeat);
   void ShowCount();
 
   Handle<Engine::Text> _countText;
@@ -101,8 +99,6 @@ class ItemCountPage final : public Engine::Component {
   int32_t _step = 1;
   int64_t _maxCount = 0;
   CountAction _countInvoke;
-  void (ItemCountPage::*_held)() = nullptr;
-  int64_t _lastRepeat = 0;
 };
 
 namespace extendItemShowCell {
