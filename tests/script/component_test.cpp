@@ -21,7 +21,8 @@ constexpr const char* kRecorder = R"(
   local t = {}
   local function hear(key) return function(self, ...) heard[#heard + 1] = key .. select('#', ...) end end
   for _, key in ipairs({'Awake', 'OnEnable', 'Start', 'Update', 'LateUpdate', 'OnDisable', 'OnDestroy',
-                        'mOnApplicationQuit', 'OnApplicationQuit', 'OnTriggerEnter', 'OnCollisionEnter',
+                        'mOnApplicationQuit', 'OnApplicationQuit', 'OnApplicationFocus', 'OnApplicationPause',
+                        'OnTriggerEnter', 'OnCollisionEnter', 'OnTransformParentChanged',
                         'OnBeginDrag', 'OnDrag', 'OnEndDrag', 'Again'}) do
     t[key] = hear(key)
   end
@@ -58,9 +59,13 @@ TEST_F(Component, HandsEveryEventToItsTable) {
   StepFrames(1);
   component->OnTriggerEnter(Value("other"));
   component->OnCollisionEnter();
+  Engine::NotifyFocus(false);
+  Engine::NotifyPause(true);
+  component->GetNode()->SetParent(Spawn("<node/>"));
   Engine::Shutdown();
   EXPECT_THAT(Heard(), ElementsAre("Awake0", "OnEnable0", "Start0", "Update0", "LateUpdate0", "OnTriggerEnter1",
-                                   "OnCollisionEnter0", "mOnApplicationQuit0", "OnDisable0", "OnDestroy0"));
+                                   "OnCollisionEnter0", "OnApplicationFocus1", "OnApplicationPause1",
+                                   "OnTransformParentChanged0", "mOnApplicationQuit0", "OnDisable0", "OnDestroy0"));
   EXPECT_THAT(_log.Errors(), IsEmpty()) << "the number under FixedUpdate calls nothing";
 }
 
