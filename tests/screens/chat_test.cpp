@@ -9,6 +9,7 @@
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/toggle.h"
+#include "foundation/event_center.h"
 #include "net/chat_service.h"
 #include "net/player_cache.h"
 #include "net/ports.h"
@@ -223,6 +224,23 @@ TEST_F(Chatting, AGuildIsJoinedAgainAfterTheChatClientHasJoinedAgain) {
   Join({});
   Choose(page, "guildBtn");
   EXPECT_EQ(peer.Expect<Chat::ReqChangeTroop>(MsgId::ChangeTroop)->troopId, "玉门");
+}
+
+TEST_F(Chatting, EveryEntryIntoTheGameStartsBothScreensOnTheWorldChannel) {
+  OpenPage();
+  OpenPanel();
+  Choose(page, "guildBtn");
+  peer.Expect<Chat::ReqChangeTroop>(MsgId::ChangeTroop);
+  Chat::ResChangeTroop history;
+  history.historyChat = {Line("丁", "旧行会的话", 1700000000, 2)};
+  Send(MsgId::ChangeTroop, history);
+  EXPECT_THAT(Senders(page), ElementsAre("丁"));
+
+  EventCenter::EM::Singleton().Invoke(UIManager::kGameEntered);
+  EXPECT_EQ(page->chatType, ChatScreen::kWorld);
+  EXPECT_TRUE(page->GetNode()->At("chatKind/worldBtn")->GetComponent<Toggle>()->IsOn());
+  EXPECT_THAT(Senders(page), ElementsAre("甲", "乙"));
+  EXPECT_THAT(Senders(panel), ElementsAre("甲", "乙"));
 }
 
 TEST_F(Chatting, StoredBlocksHideTheirSendersOnBothScreens) {

@@ -13,6 +13,7 @@
 #include "foundation/buttons.h"
 #include "foundation/children.h"
 #include "foundation/clocks.h"
+#include "foundation/event_center.h"
 #include "foundation/lookup.h"
 #include "foundation/platform.h"
 #include "foundation/strings.h"
@@ -87,8 +88,14 @@ void ChatScreen::Wire() {
 
   content = GetNode()->At("chatList/Viewport/Content");
   Utils::CloseAllChild(content);
-  Utils::FindType<Toggle>(GetNode(), "chatKind/worldBtn")->onValueChanged.Add([this](bool on) {
+  const Handle<Toggle> world = Utils::FindType<Toggle>(GetNode(), "chatKind/worldBtn");
+  world->onValueChanged.Add([this](bool on) {
     if (on) ShowWorld();
+  });
+  // A new role, maybe of another guild, starts on the world channel.
+  EventCenter::EM::Singleton().Add(UIManager::kGameEntered, this, [this, world] {
+    world->SetOn(true);
+    ShowWorld();
   });
   Utils::FindType<Toggle>(GetNode(), "chatKind/guildBtn")->onValueChanged.Add([this](bool on) {
     if (on) ChooseGuild();
