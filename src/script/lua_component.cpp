@@ -28,7 +28,7 @@ Ref<ScriptObject> SlotOf(lua_State* state, const char* key) {
 
 #define JADEGATE_KEY_TEXT(key, ...) #key,
 const std::array<const char*, LuaComponent::kKeyCount> LuaComponent::kKeyNames = {
-    JADEGATE_WAKE_KEYS(JADEGATE_KEY_TEXT) JADEGATE_INIT_KEYS(JADEGATE_KEY_TEXT)};
+    JADEGATE_WAKE_KEYS(JADEGATE_KEY_TEXT) JADEGATE_INIT_KEYS(JADEGATE_KEY_TEXT, JADEGATE_KEY_TEXT)};
 #undef JADEGATE_KEY_TEXT
 
 void LuaComponent::OnAnimatorIK(int32_t layerIndex) { Raise(Key::OnAnimatorIK, {ToValue(layerIndex)}); }
@@ -233,8 +233,6 @@ DESCRIBE_AS("LuaAdapter::LuaComponent", LuaComponent) {
   type.Property("LuaTable", &LuaComponent::LuaTable, &LuaComponent::SetLuaTable);
   type.Property("mScriptLoadFinish", &LuaComponent::mScriptLoadFinish);
   type.Property("hideFlags", &LuaComponent::hideFlags);
-  type.Property("isActiveAndEnabled", &LuaComponent::IsRunning);
-  type.Property("transform", &LuaComponent::GetNode).Property("gameObject", &LuaComponent::GetNode);
   type.Method("OnAwake", &LuaComponent::OnAwake).Method("Reload", &LuaComponent::Reload);
   type.Method("MethodNames", &LuaComponent::MethodNames).Method("Init", &LuaComponent::Init);
 }

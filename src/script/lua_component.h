@@ -14,9 +14,10 @@
 #define JADEGATE_WAKE_KEYS(X) \
   X(Awake) X(OnEnable) X(Start) X(Update) X(FixedUpdate) X(LateUpdate) X(OnDisable) X(OnDestroy) \
   X(mOnApplicationQuit)
-#define JADEGATE_INIT_KEYS(X) \
-  X(OnAnimatorIK, int32_t layerIndex) X(OnAnimatorMove) X(OnApplicationFocus, bool hasFocus) \
-  X(OnApplicationPause, bool paused) X(OnBecameInvisible) X(OnBecameVisible) X(OnCollisionEnter) \
+// O marks the keys whose operation overrides one of the engine's.
+#define JADEGATE_INIT_KEYS(X, O) \
+  X(OnAnimatorIK, int32_t layerIndex) X(OnAnimatorMove) O(OnApplicationFocus, bool hasFocus) \
+  O(OnApplicationPause, bool paused) X(OnBecameInvisible) X(OnBecameVisible) X(OnCollisionEnter) \
   X(OnCollisionEnter2D) X(OnCollisionExit) X(OnCollisionExit2D) X(OnCollisionStay) X(OnCollisionStay2D) \
   X(OnControllerColliderHit, Engine::Value hit) X(OnJointBreak, float breakForce) \
   X(OnJointBreak2D, Engine::Value joint) X(OnMouseDown) X(OnMouseDrag) X(OnMouseEnter) X(OnMouseExit) \
@@ -27,8 +28,8 @@
   X(OnTriggerEnter, Engine::Value other) X(OnTriggerEnter2D, Engine::Value other) \
   X(OnTriggerExit, Engine::Value other) X(OnTriggerExit2D, Engine::Value other) \
   X(OnTriggerStay, Engine::Value other) X(OnTriggerStay2D, Engine::Value other) X(OnWillRenderObject) X(Reset) \
-  X(OnBeginDrag, const Engine::PointerEvent& eventData) X(OnDrag, const Engine::PointerEvent& eventData) \
-  X(OnEndDrag, const Engine::PointerEvent& eventData)
+  O(OnBeginDrag, const Engine::PointerEvent& eventData) O(OnDrag, const Engine::PointerEvent& eventData) \
+  O(OnEndDrag, const Engine::PointerEvent& eventData)
 // clang-format on
 
 namespace LuaAdapter {
@@ -36,7 +37,9 @@ namespace LuaAdapter {
 class LuaComponent final : public Engine::Component, public Engine::DragHandler {
  public:
 #define JADEGATE_KEY_NAME(key, ...) key,
-  enum class Key : uint8_t { JADEGATE_WAKE_KEYS(JADEGATE_KEY_NAME) JADEGATE_INIT_KEYS(JADEGATE_KEY_NAME) Count };
+  enum class Key : uint8_t {
+    JADEGATE_WAKE_KEYS(JADEGATE_KEY_NAME) JADEGATE_INIT_KEYS(JADEGATE_KEY_NAME, JADEGATE_KEY_NAME) Count
+  };
 #undef JADEGATE_KEY_NAME
   static constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
   static const std::array<const char*, kKeyCount> kKeyNames;
@@ -69,7 +72,9 @@ class LuaComponent final : public Engine::Component, public Engine::DragHandler 
   void Raise(Key key, std::vector<Engine::Value> arguments = {});
 
 #define JADEGATE_KEY_OPERATION(key, ...) void key(__VA_ARGS__);
-  JADEGATE_INIT_KEYS(JADEGATE_KEY_OPERATION)
+#define JADEGATE_KEY_OVERRIDE(key, ...) void key(__VA_ARGS__) override;
+  JADEGATE_INIT_KEYS(JADEGATE_KEY_OPERATION, JADEGATE_KEY_OVERRIDE)
+#undef JADEGATE_KEY_OVERRIDE
 #undef JADEGATE_KEY_OPERATION
 
   // Editor-only.

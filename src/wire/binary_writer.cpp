@@ -3,14 +3,6 @@
 #include "engine/core/describe.h"
 
 namespace Serializer {
-namespace {
-
-constexpr uint32_t kFirstSize = 256;
-
-}  // namespace
-
-BinaryWriter::BinaryWriter(ByteOrder byteOrder) : mByteOrder(byteOrder) { Reset(kFirstSize); }
-
 void BinaryWriter::Reset(uint32_t size) {
   if (size > kLargestBody) throw CodecError("the buffer would be larger than any message");
   mBuffer = std::vector<uint8_t>(size);

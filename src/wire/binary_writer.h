@@ -15,8 +15,10 @@ namespace Serializer {
 
 class BinaryWriter : public Engine::Shared {
  public:
-  explicit BinaryWriter(ByteOrder byteOrder);
-  BinaryWriter(ByteOrder byteOrder, uint32_t size) : mByteOrder(byteOrder) { Reset(size); }
+  // The size of a new writer's buffer.
+  static constexpr uint32_t kFirstSize = 256;
+
+  explicit BinaryWriter(ByteOrder byteOrder, uint32_t size = kFirstSize) : mByteOrder(byteOrder) { Reset(size); }
 
   // Starts a new buffer, and leaves the presence word alone.
   void Reset(uint32_t size);

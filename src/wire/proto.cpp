@@ -6,7 +6,6 @@
 namespace Serializer {
 namespace {
 
-constexpr uint32_t kFirstBufferSize = 256;
 constexpr uint32_t kLargestExpectedSize = uint32_t{1} << 20;
 
 }  // namespace
@@ -14,10 +13,10 @@ constexpr uint32_t kLargestExpectedSize = uint32_t{1} << 20;
 std::vector<uint8_t> Proto::Marshal(const ISerializable& serializable) {
   // The buffer starts at the size of this thread's last body, since a connection tends to send alike messages: a
   // large body then neither grows from nothing, copied at every doubling, nor is copied out at the end.
-  thread_local uint32_t expectedSize = kFirstBufferSize;
+  thread_local uint32_t expectedSize = BinaryWriter::kFirstSize;
   BinaryWriter writer(ByteOrder::LittleEndian, expectedSize);
   writer.write(serializable);
-  expectedSize = std::clamp<uint32_t>(writer.mPosition, kFirstBufferSize, kLargestExpectedSize);
+  expectedSize = std::clamp<uint32_t>(writer.mPosition, BinaryWriter::kFirstSize, kLargestExpectedSize);
   writer.mBuffer.resize(writer.mPosition);
   return std::move(writer.mBuffer);
 }

@@ -21,6 +21,14 @@ namespace {
 
 class Account : public Journey {
  protected:
+  // As a new account, up to character creation.
+  void LogInAndChooseTheServer() {
+    LogIn();
+    TapText("玉门春风");
+    Tap("serverList/startBtn");
+    Tap("btnGroup/yesBtn");
+  }
+
   void ExpectFloating(const std::string& line) { EXPECT_TRUE(AwaitText(line)) << line; }
 
   std::vector<std::string> ServerRows() {
@@ -67,10 +75,7 @@ TEST_F(Account, ANewPlayerCreatesACharacterAndComesToTheMainScreen) {
 namespace {
 
 TEST_F(Account, CreationRefusesAnIllegalNameAndDrawsNamesFromItsTables) {
-  LogIn();
-  TapText("玉门春风");
-  Tap("serverList/startBtn");
-  Tap("btnGroup/yesBtn");
+  LogInAndChooseTheServer();
   Await("createRole/check");
   Fill("roleName", "李@青");
   Tap("createRole/check");
@@ -351,10 +356,7 @@ TEST_F(Account, TheBackKeyAsksBeforeTheGameEnds) {
 }
 
 TEST_F(Account, TheLoadingPageFillsWhileTheRolesDataComes) {
-  LogIn();
-  TapText("玉门春风");
-  Tap("serverList/startBtn");
-  Tap("btnGroup/yesBtn");
+  LogInAndChooseTheServer();
   Fill("roleName", "李青");
   Tap("createRole/check");
   // The creation screen stood in front of it until now.

@@ -9,6 +9,7 @@
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/toggle.h"
+#include "foundation/event_center.h"
 #include "net/chat_service.h"
 #include "net/player_cache.h"
 #include "net/ports.h"
@@ -225,6 +226,23 @@ TEST_F(Chatting, AGuildIsJoinedAgainAfterTheChatClientHasJoinedAgain) {
   EXPECT_EQ(peer.Expect<Chat::ReqChangeTroop>(MsgId::ChangeTroop)->troopId, "玉门");
 }
 
+TEST_F(Chatting, EveryEntryIntoTheGameStartsBothScreensOnTheWorldChannel) {
+  OpenPage();
+  OpenPanel();
+  Choose(page, "guildBtn");
+  peer.Expect<Chat::ReqChangeTroop>(MsgId::ChangeTroop);
+  Chat::ResChangeTroop history;
+  history.historyChat = {Line("丁", "旧行会的话", 1700000000, 2)};
+  Send(MsgId::ChangeTroop, history);
+  EXPECT_THAT(Senders(page), ElementsAre("丁"));
+
+  EventCenter::EM::Singleton().Invoke(UIManager::kGameEntered);
+  EXPECT_EQ(page->chatType, ChatScreen::kWorld);
+  EXPECT_TRUE(page->GetNode()->At("chatKind/worldBtn")->GetComponent<Toggle>()->IsOn());
+  EXPECT_THAT(Senders(page), ElementsAre("甲", "乙"));
+  EXPECT_THAT(Senders(panel), ElementsAre("甲", "乙"));
+}
+
 TEST_F(Chatting, StoredBlocksHideTheirSendersOnBothScreens) {
   PlayerCache::StoreSetting(ChatPage::kBanKey, "甲,,丙");
   chat->hisChat_world.push_back(Line("", "无名"));
@@ -308,7 +326,8 @@ TEST(ChatTime, ReadsAsMonthDayAndTheTwelveHourClock) {
   const std::pair<int64_t, const char*> cases[] = {{0, "01/01 12:00"},
                                                    {1700000000, "11/14 10:13"},
                                                    {1709251199, "02/29 11:59"},
-                                                   {1700000000 - 12 * 3600, "11/14 10:13"}};
+                                                   {1700000000 - 12 * 3600, "11/14 10:13"},
+                                                   {INT64_MAX, ""}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(ChatScreen::timeStamp(seconds), text) << seconds;
 }
 

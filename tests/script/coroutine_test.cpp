@@ -1,4 +1,5 @@
 #include "script/lua_script.h"
+#include "support/http_server.h"
 #include "support/stage.h"
 #include "with_scripts.h"
 
@@ -43,6 +44,16 @@ TEST_F(Coroutines, WaitForTimeOrACondition) {
   EXPECT_EQ(Steps(), 1);
   StepFrames(1);
   EXPECT_EQ(Steps(), 2) << "on the third check";
+}
+
+TEST_F(Coroutines, WaitForAWebRequest) {
+  HttpServer server;
+  server.Serve("/greeting", "你好");
+  LuaAdapter::LuaRegister::RegisterGlobal("url", Value(server.Url("/greeting")));
+  Run("StartCoroutine(function() local request = WebRequest.Get(url)"
+      " coroutine.yield('WebRequestAsyncOperation', request) answer = request.text end)");
+  StepUntil([this] { return !Run("return answer").IsNil(); });
+  EXPECT_EQ(Run("return answer"), Value("你好"));
 }
 
 TEST_F(Coroutines, EndOnBreakOnStopAndOnFailure) {

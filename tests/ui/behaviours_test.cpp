@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/core/clock.h"
 #include "engine/draw/image.h"
 #include "engine/widgets/toggle.h"
 #include "foundation/clocks.h"
+#include "ui/animation/src_animator.h"
 #include "ui/behaviours/btn_press.h"
 #include "ui/behaviours/fades.h"
 #include "ui/behaviours/listeners.h"
@@ -146,6 +149,43 @@ TEST_F(Countdown, OfNoSecondsEndsAtOnceAndASecondOneReplacesTheFirst) {
   EXPECT_TRUE(node->IsActive());
   StepSeconds(2);
   EXPECT_THAT(calls, ElementsAre("now", "second"));
+}
+
+TEST_F(Behaviours, FloatingDriftsWithinItsGapOnlyWhileShown) {
+  const Handle<Node> node = Make(R"(<node pos="0 100"><Floating y="true" gap="10"/></node>)");
+  std::vector<float> heights;
+  for (int frame = 0; frame < 250; ++frame) {
+    StepFrames(1);
+    heights.push_back(node->LocalPosition().y);
+  }
+  EXPECT_GE(std::ranges::min(heights), 100 - 1e-3f);
+  EXPECT_LE(std::ranges::max(heights), 119 + 1e-3f);
+  EXPECT_GT(std::ranges::max(heights), 105);
+  EXPECT_EQ(node->LocalPosition().x, 0);
+
+  node->SetActive(false);
+  const float resting = node->LocalPosition().y;
+  StepFrames(20);
+  EXPECT_EQ(node->LocalPosition().y, resting);
+  node->SetActive(true);
+  StepFrames(20);
+  EXPECT_NE(node->LocalPosition().y, resting);
+}
+
+TEST_F(Behaviours, FadeShowPlaysItsFolderAndMovesAfterEachPass) {
+  const Handle<Node> node = Make(R"(<node size="40 40"><FadeShow path="animation/firefly"/></node>)");
+  const Handle<SrcAnimator> animator = node->GetComponent<SrcAnimator>();
+  ASSERT_TRUE(animator);
+  EXPECT_EQ(animator->Clips().size(), 8u);
+  std::set<std::pair<float, float>> places;
+  for (int frame = 0; frame < 600; ++frame) {
+    StepFrames(1);
+    places.insert({node->LocalPosition().x, node->LocalPosition().y});
+  }
+  EXPECT_GT(places.size(), 1u);
+  for (const auto& [x, y] : places) {
+    EXPECT_TRUE(x >= -360 && x < 360 && y >= -640 && y < 640) << x << ", " << y;
+  }
 }
 
 TEST_F(Behaviours, ShrinkBreathesTheAlphaAFiftiethAStep) {

@@ -83,15 +83,23 @@ TEST_F(ItemCell, AnUnknownItemShowsNoNameAndNoIconAndNoneHidesTheCell) {
 }
 
 TEST_F(ItemCell, QualityGroundsAndTheShineOfTheFinest) {
-  cell->Show(ItemOf(kSword, 1))->SetSize(100, 100);
-  cell->flashBg(5);
-  EXPECT_EQ(Ground(), ResourcesLoader::Load<Sprite>("common/itemImg/huang", true));
-  EXPECT_TRUE(Shows("effect"));
+  const std::pair<int32_t, const char*> grounds[] = {{0, "bai"},  {1, "lu"}, {2, "lan"},
+                                                     {3, "hong"}, {4, "zi"}, {5, "huang"}};
+  for (const auto& [level, ground] : grounds) {
+    const Handle<ItemSlot> each = ResourcesLoader::getItemSlotPrefab()->Instantiate(canvas)->GetComponent<ItemSlot>();
+    each->Show(ItemOf(kSword + level % 3, level * 7))->ResetSmallSize(110);
+    each->GetNode()->SetLocalPosition2D({-300.f + 120.f * static_cast<float>(level), 0});
+    each->flashBg(level);
+    EXPECT_EQ(each->GetNode()->At("bg")->GetComponent<Image>()->GetSprite(),
+              ResourcesLoader::Load<Sprite>(std::string("common/itemImg/") + ground, true));
+    EXPECT_EQ(each->GetNode()->At("effect")->IsActive(), level == 5) << level;
+  }
+  Picture("item-cells");
+
+  cell->Show(ItemOf(kSword, 1))->flashBg(5);
   cell->flashBg(7);
   EXPECT_FALSE(Shows("effect"));
   EXPECT_EQ(Ground(), ResourcesLoader::Load<Sprite>("common/itemImg/huang", true));
-  cell->flashBg(2);
-  EXPECT_EQ(Ground(), ResourcesLoader::Load<Sprite>("common/itemImg/lan", true));
 }
 
 TEST_F(ItemCell, SizesFollowTheParentOrTheCaller) {

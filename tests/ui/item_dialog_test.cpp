@@ -1,7 +1,6 @@
 #include "content/resources_loader.h"
 #include "content/tables/config_manager.h"
 #include "engine/assets/template.h"
-#include "engine/draw/renderer.h"
 #include "net/server_data.h"
 #include "ui/item_records.h"
 #include "ui/on_canvas.h"
@@ -37,14 +36,6 @@ struct ItemDialog : OnCanvas {
       if (button->IsActive()) labels.push_back(button->At("val")->GetComponent<Text>()->GetText());
     }
     return labels;
-  }
-  // Saves NAME.png in the folder that JADEGATE_PICTURES names; nothing without it.
-  static void Picture(const std::string& name) {
-    const char* folder = std::getenv("JADEGATE_PICTURES");
-    if (!folder) return;
-    StepFrames(10);
-    std::filesystem::create_directories(folder);
-    TakePicture().SavePng(std::filesystem::path(folder) / (name + ".png"));
   }
   bool DialogShows() const { return ItemShow::GetInstance()->GetNode()->IsActive(); }
   Handle<Node> Chooser() const { return ItemCountPage::GetInstance()->GetNode(); }

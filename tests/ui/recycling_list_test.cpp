@@ -204,6 +204,13 @@ TEST_F(Recycling, AHundredThousandRowsScrollWithTheCellsTheyStartedWith) {
 TEST_F(Recycling, AViewIsBuiltOnceAndAGoneSourceStopsItQuietly) {
   const auto list = Build(Vertical, 20);
   EXPECT_THROW(list->Init(*source), std::logic_error);
+  struct Flat final : Numbers {
+    using Numbers::Numbers;
+    float GetItemHeight() override { return 0; }
+    float GetItemHeightGap() override { return 0; }
+  } flat(5);
+  const auto other = Spawn(R"(<node use="lists/recycle_list"/>)", canvas)->GetComponent<ReuseScrollRect>();
+  EXPECT_THROW(other->Init(flat), std::logic_error);
 
   const Handle<Node> sample = Spawn(R"(<node use="prefab/samples/scroll_test"/>)", canvas);
   const auto sampleList = sample->GetComponent<ReuseScrollRect>();

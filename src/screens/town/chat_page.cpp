@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/describe.h"
 #include "engine/core/utf8.h"
@@ -13,6 +14,7 @@
 #include "foundation/buttons.h"
 #include "foundation/children.h"
 #include "foundation/clocks.h"
+#include "foundation/event_center.h"
 #include "foundation/lookup.h"
 #include "foundation/platform.h"
 #include "foundation/strings.h"
@@ -37,6 +39,8 @@ constexpr float kScrollSeconds = 1;
 // Near enough to the bottom to follow new lines there.
 constexpr float kFollowBelow = 0.1f;
 constexpr ptrdiff_t kGuildLinesKept = 50;
+// The end of the year 9999.
+constexpr int64_t kLastCalendarSecond = 253402300799;
 
 bool SameLine(const ResChat& a, const ResChat& b) {
   return a.time == b.time && a.selfUid == b.selfUid && a.selfName == b.selfName && a.msg == b.msg && a.way == b.way &&
@@ -76,7 +80,11 @@ void Scroll(Handle<ScrollView> list, float seconds) {
 
 // ---- Both screens
 
-std::string ChatScreen::timeStamp(int64_t timeStampSec) { return Utils::FormatLocalTime(timeStampSec, "%m/%d %I:%M"); }
+std::string ChatScreen::timeStamp(int64_t timeStampSec) {
+  // A server's time beyond any calendar must not cost the rest of the list.
+  if (std::abs(timeStampSec) > kLastCalendarSecond) return "";
+  return Utils::FormatLocalTime(timeStampSec, "%m/%d %I:%M");
+}
 
 void ChatScreen::Wire() {
   input = Utils::FindType<InputField>(GetNode(), "input");
@@ -87,8 +95,14 @@ void ChatScreen::Wire() {
 
   content = GetNode()->At("chatList/Viewport/Content");
   Utils::CloseAllChild(content);
-  Utils::FindType<Toggle>(GetNode(), "chatKind/worldBtn")->onValueChanged.Add([this](bool on) {
+  const Handle<Toggle> world = Utils::FindType<Toggle>(GetNode(), "chatKind/worldBtn");
+  world->onValueChanged.Add([this](bool on) {
     if (on) ShowWorld();
+  });
+  // A new role, maybe of another guild, starts on the world channel.
+  EventCenter::EM::Singleton().Add(UIManager::kGameEntered, this, [this, world] {
+    world->SetOn(true);
+    ShowWorld();
   });
   Utils::FindType<Toggle>(GetNode(), "chatKind/guildBtn")->onValueChanged.Add([this](bool on) {
     if (on) ChooseGuild();

@@ -23,6 +23,11 @@ void ReuseScrollRect::Init(IReuseScrollRect& source) {
   allDataCount = std::max(source.GetAllDataCount(), 0);
   heightAndGap = itemHeight + itemHeightGap;
   widthAndGap = itemWidth + itemWidthGap;
+  const bool across = layoutTp != LayoutType::Vertical;
+  const bool down = layoutTp != LayoutType::Horizontal;
+  if ((across && !(widthAndGap > 0)) || (down && !(heightAndGap > 0))) {
+    throw std::logic_error("A recycling view's cells take no room: " + GetNode()->Path());
+  }
   const Vec2 window = scrollRect->Viewport()->Size();
   viewWindowHeight = window.y;
   viewWindowWidth = window.x;

@@ -13,13 +13,16 @@ class ScrollPage final : public Engine::Component,
                          public Engine::DragHandler,
                          public Engine::WheelHandler {
  public:
+  // Raised on every move and every check of the bounds, whether or not the content went anywhere.
+  using OnValueChanged = Engine::Signal<>;
+
   Handle<Engine::Node> viewport;
   Handle<Engine::Node> content;
   // The share of the speed lost each frame.
   float decelration = 0.135f;
   // Canvas units a wheel notch.
   float scrollSensitivity = 0;
-  Engine::Signal<> onValueChanged;
+  OnValueChanged onValueChanged;
 
   // 1 at the top, 0 at the bottom, and 0 when nothing is hidden.
   float GetVerticalNormalizedPosition() const;
