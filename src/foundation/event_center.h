@@ -71,7 +71,7 @@ class Listener {
 
   template <class Pointer>
   static std::string BytesOf(const Pointer& pointer) {
-    return {reinterpret_cast<const char*>(&pointer), sizeof pointer};
+    return {reinterpret_cast<const char*>(&pointer), sizeof(Pointer)};
   }
 
   std::shared_ptr<Call> _call;

@@ -84,7 +84,8 @@ struct Recycling : OnCanvas {
     std::vector<int32_t> data = Data(list);
     for (const ItemStruct& item : list.ItemStructs()) {
       const Vec3 at = item.transform->LocalPosition();
-      const auto line = static_cast<float>(item.dataIndex / across);
+      const int32_t wholeLines = item.dataIndex / across;
+      const auto line = static_cast<float>(wholeLines);
       const auto column = static_cast<float>(item.dataIndex % across);
       if (layout == ReuseScrollRect::LayoutType::Horizontal) {
         EXPECT_EQ(at.x, 50 + kPitch * line) << item.dataIndex;

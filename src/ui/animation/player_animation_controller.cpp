@@ -60,7 +60,8 @@ void PlayerAnimationController::InitRole(const std::string& roleId) {
 }
 
 void PlayerAnimationController::InsertToActionList(const std::string& path, std::vector<RoleBean>& list) {
-  for (Ref<Sprite> sprite : ResourcesLoader::LoadAll<Sprite>(path, false, true)) list.push_back(RoleBean::Get(sprite));
+  for (const Ref<Sprite>& sprite : ResourcesLoader::LoadAll<Sprite>(path, false, true))
+    list.push_back(RoleBean::Get(sprite));
 }
 
 std::vector<Ref<Sprite>> PlayerAnimationController::GetIdle(const std::vector<RoleBean>& list, int32_t start,

@@ -169,9 +169,10 @@ void ReuseScrollRect::OnDestroy() {
 }
 
 Vec2 ReuseScrollRect::GridPlace(int32_t dataIndex) const {
-  const auto column = static_cast<float>(dataIndex % xCellCount);
-  const auto row = static_cast<float>(dataIndex / xCellCount);
-  return {widthAndGap * column + 0.5f * itemWidth, -(heightAndGap * row + 0.5f * itemHeight)};
+  const int32_t row = dataIndex / xCellCount;
+  const int32_t column = dataIndex % xCellCount;
+  return {widthAndGap * static_cast<float>(column) + 0.5f * itemWidth,
+          -(heightAndGap * static_cast<float>(row) + 0.5f * itemHeight)};
 }
 
 float ReuseScrollRect::Lead(const ItemStruct& item, float offset) const {
