@@ -1,0 +1,25 @@
+// What the client does on the way into the game and once it is there, against the local server.
+#include "foundation/event_center.h"
+#include "journeys/journey.h"
+#include "ui/ui_manager.h"
+#include "wire/messages/logic.h"
+
+namespace {
+
+using GameEntry = Journey;
+
+// The screens that show instances redraw on this event, however the answer was asked for.
+TEST_F(GameEntry, EveryAnswerAboutTheInstancesAsksTheScreensToRedrawThem) {
+  EnterGame();
+  int refreshes = 0;
+  EventCenter::EM::Singleton().Add(UIManager::kInstanceRefresh, [&] { ++refreshes; });
+
+  const auto peers = server.logic.Peers();
+  ASSERT_EQ(peers.size(), 1u);
+  for (int i = 0; i < 2; ++i) peers.front()->Send(LogicSer::MsgId::GameInstanceData, LogicSer::ResGameInstanceData{});
+  EXPECT_TRUE(StepUntil([&] { return refreshes == 2; }));
+  Step(5);
+  EXPECT_EQ(refreshes, 2);
+}
+
+}  // namespace
