@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
+#include "engine/scene/delayed_calls.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "script/lua_component.h"
@@ -165,6 +166,19 @@ Action TableCall(Handle<LuaComponent> self, const std::string& methodName) {
   };
 }
 
+// A script function, or the name of a function of the table, which then gets the table and the value.
+Handle<RoutineRun> StartCoroutine(Handle<LuaComponent> self, const Value& routine, Arguments args) {
+  Value table;
+  if (const auto* methodName = routine.If<std::string>()) {
+    const Value arguments[] = {self->LuaTable(), args.empty() ? Value() : args.front()};
+    const Value method = LuaAdapter::LuaExtension::GetField(arguments[0], *methodName);
+    table = Register::LuaGlobals::NewCoroutine(method, arguments);
+  } else {
+    table = Register::LuaGlobals::NewCoroutine(routine, args);
+  }
+  return FromValue<Handle<RoutineRun>>(LuaAdapter::LuaExtension::GetField(table, "HostCoroutine"));
+}
+
 void InvokeRepeating(Handle<LuaComponent> self, const std::string& methodName, float time, float repeatRate) {
   // A rate of nothing would call the method without end in one frame.
   const float rate = std::max(repeatRate, 0.001f);
@@ -198,12 +212,14 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
     self->CallAfter(methodName, time, TableCall(self, methodName));
   });
   type.Extension("InvokeRepeating", InvokeRepeating);
-  type.Extension("CancelInvoke",
-                 [](Handle<LuaComponent> self, const std::string& methodName) { self->CancelCalls(methodName); });
-  type.Extension("StartCoroutine", [](Handle<LuaComponent>, const Value& closure, Arguments args) {
-    const Value table = Register::LuaGlobals::NewCoroutine(closure, args);
-    return LuaAdapter::LuaExtension::GetField(table, "HostCoroutine");
+  type.Extension("CancelInvoke", [](Handle<LuaComponent> self, std::optional<std::string> methodName) {
+    if (!methodName) return DelayedCalls::CancelAll(self);
+    self->CancelCalls(*methodName);
   });
+  type.Extension("IsInvoking", [](Handle<LuaComponent> self, std::optional<std::string> methodName) {
+    return DelayedCalls::IsPending(self, methodName);
+  });
+  type.Extension("StartCoroutine", StartCoroutine);
   type.Extension("StopCoroutine", [](Handle<LuaComponent>, Handle<RoutineRun> routine) {
     if (routine) routine->Stop();
   });
@@ -222,7 +238,9 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
   type.Extension("GetComponentsInChildren", InChildren);
   type.Extension("GetComponentInParent",
                  [](Handle<LuaComponent> self, const Type* type) { return FirstOf(InParents(self, type)); });
-  type.Extension("GetComponentsInParent", InParents);
+  type.Extension("GetComponentsInParent", [](Handle<LuaComponent> self, const Type* type, std::optional<bool>) {
+    return InParents(self, type);
+  });
   type.Extension("CompareTag",
                  [](Handle<LuaComponent> self, const std::string& tag) { return NodeOf(self)->Tag() == tag; });
   type.Extension("SendMessage", SendMessage);
@@ -241,12 +259,12 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
   type.Extension("Instantiate", [](Handle<LuaComponent>, Handle<Node> original, Handle<Node> parent) {
     return original->Instantiate(parent);
   });
-  type.Extension("Destroy", [](Handle<LuaComponent> self, Handle<Tracked> object, float delay) {
+  type.Extension("Destroy", [](Handle<LuaComponent> self, Handle<Tracked> object, std::optional<float> delay) {
     const auto destroy = [object] {
       if (const Handle<Node> node = object.As<Node>()) return node->Destroy();
       if (const Handle<Component> component = object.As<Component>()) component->Destroy();
     };
-    if (delay > 0) return self->CallAfter("Destroy", delay, destroy);
+    if (delay.value_or(0) > 0) return self->CallAfter("Destroy", *delay, destroy);
     destroy();
   });
   type.Extension("DestroyImmediate", [](Handle<LuaComponent>, Handle<Tracked> object) {

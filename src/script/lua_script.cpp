@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "content/packages/hu_resources.h"
 #include "engine/assets/asset.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "foundation/strings.h"
+#include "foundation/updateable.h"
 #include "script/binder.h"
 #include "script/lua_globals.h"
 #include "script/stack.h"
@@ -141,11 +143,18 @@ void PushTable(lua_State* state, const Value& table, const char* what) {
   if (!lua_istable(state, -1)) throw std::invalid_argument(what);
 }
 
+// The thread that made the interpreter, which alone may use it.
+std::thread::id& ScriptThread() {
+  static std::thread::id thread;
+  return thread;
+}
+
 }  // namespace
 
 lua_State* LuaScript::Script() {
   static lua_State* state = nullptr;
   if (!state) {
+    ScriptThread() = std::this_thread::get_id();
     state = NewState();
     SetSearchPath({"?", "?.lua"});
     Register::LuaGlobals::Init();
@@ -255,6 +264,7 @@ void LuaScript::SetCustomLoaded(const Value& loaded, const std::string& fileName
 Value LuaScript::Call(const Value& function, Arguments arguments) {
   if (function.IsNil()) throw std::invalid_argument("function");
   lua_State* state = Script();
+  if (std::this_thread::get_id() != ScriptThread()) throw std::logic_error("scripts run on the main thread only");
   const StackGuard guard(state);
   if (!lua_checkstack(state, static_cast<int>(std::min<size_t>(arguments.size(), 1000)) + 2)) {
     throw std::length_error("too many arguments for a script");
@@ -423,7 +433,14 @@ void RegisterExtensionType(const Type& type) {
 
 ScriptObject::ScriptObject(lua_State* state) : _reference(luaL_ref(state, LUA_REGISTRYINDEX)) {}
 
-ScriptObject::~ScriptObject() { luaL_unref(LuaScript::Script(), LUA_REGISTRYINDEX, _reference); }
+ScriptObject::~ScriptObject() {
+  // A callback may end on a worker; the interpreter then lets go of the value on its own thread.
+  if (std::this_thread::get_id() != ScriptThread()) {
+    Updateable::Add([reference = _reference] { luaL_unref(LuaScript::Script(), LUA_REGISTRYINDEX, reference); });
+  } else {
+    luaL_unref(LuaScript::Script(), LUA_REGISTRYINDEX, _reference);
+  }
+}
 
 void ScriptObject::Push(lua_State* state) const { lua_rawgeti(state, LUA_REGISTRYINDEX, _reference); }
 

@@ -32,7 +32,11 @@ constexpr const char* kRecorder = R"(
 class Component : public WithScripts {
  protected:
   Component() {
-    Package({{"scripts_p/Manifest.txt", "recorder=scripts_p/recorder\nbroken=scripts_p/broken\nlate=scripts_p/late"},
+    Package({{"scripts_p/Manifest.txt",
+              "recorder=scripts_p/recorder\nbroken=scripts_p/broken\nlate=scripts_p/late\ncaller=scripts_p/caller"},
+             {"scripts_p/caller.lua",
+              "return {Ping = function(self, value) pings = (pings or 0) + 1 pinged = value end,"
+              " Run = function(self, value) ran = value coroutine.yield() ran = 'on' end}"},
              {"scripts_p/recorder.lua", kRecorder},
              {"scripts_p/broken.lua", "return {Update = function() error('broken') end}"},
              {"scripts_p/late.lua",
@@ -168,6 +172,26 @@ TEST_F(Extensions, SetATweensCallbacksFromScripts) {
       " quiet:LuaOnComplete(nil):LuaKill(true)");
   EXPECT_EQ(Run("return completed"), Value(true)) << "killing with the flag completes first";
   EXPECT_THAT(_log.Errors(), IsEmpty());
+}
+
+TEST_F(Extensions, ReachTheEnginesOperationsThroughAComponent) {
+  LuaRegister::RegisterGlobal("c", Engine::ToValue(Bound("caller")));
+  Run("c:Invoke('Ping', 1) invoking = c:IsInvoking('Ping') and c:IsInvoking() and not c:IsInvoking('Other')"
+      " c:SendMessage('Ping', 'sent') c:SendMessage('Nothing', nil, 1) c:StartCoroutine('Run', 5)");
+  EXPECT_EQ(Run("return invoking and pinged == 'sent' and ran == 5"), Value(true));
+  StepSeconds(1.1f);
+  EXPECT_EQ(Run("return pings == 2 and pinged == nil and ran == 'on' and not c:IsInvoking()"), Value(true));
+
+  Run("c:Invoke('Ping', 1) c:CancelInvoke() gone = NewObject('Node', 'gone') later = NewObject('Node', 'later')"
+      " c:Destroy(gone) c:Destroy(later, 0.5)");
+  StepFrames(2);
+  EXPECT_THAT(Failure("return gone.name"), HasSubstr("cannot be used"));
+  EXPECT_EQ(Run("return later.name"), Value("later"));
+  StepSeconds(1);
+  EXPECT_THAT(Failure("return later.name"), HasSubstr("cannot be used"));
+  EXPECT_EQ(Run("return pings"), Value(int64_t{2}));
+  EXPECT_THAT(Failure("c:SendMessage('Nothing')"), IsEmpty());
+  EXPECT_THAT(_log.Errors(), ElementsAre(HasSubstr("SendMessage Nothing has no receiver")));
 }
 
 TEST_F(Extensions, AddAComponentThatIsBoundOnce) {

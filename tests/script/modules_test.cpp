@@ -1,4 +1,7 @@
+#include <thread>
+
 #include "script/lua_script.h"
+#include "support/stage.h"
 #include "with_scripts.h"
 
 namespace LuaAdapter {
@@ -106,6 +109,16 @@ TEST_F(Calls, BecomeHostCallbacksOfAnyShape) {
   Run("calls = 0 function tick() calls = calls + 1 if calls == 1 then error('first') end end");
   Run("Utils.Invoker(tick, 0) Utils.Invoker(tick, 0)");
   EXPECT_EQ(Run("return calls"), Value(int64_t{2}));
+}
+
+TEST_F(Calls, StayOnTheMainThread) {
+  auto held = std::make_optional(Run("return function() return 1 end"));
+  std::thread([&] {
+    EXPECT_THROW(LuaScript::Call(*held, {}), std::logic_error);
+    held.reset();
+  }).join();
+  StepFrames(2);
+  EXPECT_EQ(Run("collectgarbage() return 2"), Value(int64_t{2}));
 }
 
 }  // namespace
