@@ -1,6 +1,9 @@
 // What the client does on the way into the game and once it is there, against the local server.
+#include "engine/draw/image.h"
 #include "foundation/event_center.h"
 #include "journeys/journey.h"
+#include "ui/animation/player_animation_controller.h"
+#include "ui/markers.h"
 #include "ui/ui_manager.h"
 #include "wire/messages/logic.h"
 
@@ -20,6 +23,21 @@ TEST_F(GameEntry, EveryAnswerAboutTheInstancesAsksTheScreensToRedrawThem) {
   EXPECT_TRUE(StepUntil([&] { return refreshes == 2; }));
   Step(5);
   EXPECT_EQ(refreshes, 2);
+}
+
+// Scripts place characters through the same loader as their other assets; each call is a character of its own.
+TEST_F(GameEntry, ACharacterForTheWorldStandsInWhateverAsksForOne) {
+  EnterGame();
+  const Handle<Engine::Node> battle = UIManager::GetUI(UIManager::UIType::BattlePage);
+  const Handle<Engine::Node> first = Extend::getRoleInstance(battle);
+  const Handle<Engine::Node> second = Extend::getRoleInstance(battle);
+  Step();
+  EXPECT_NE(first, second);
+  for (const Handle<Engine::Node> role : {first, second}) {
+    EXPECT_EQ(role->Parent(), battle);
+    EXPECT_TRUE(role->GetComponent<PlayerAnimationController>());
+    EXPECT_TRUE(role->GetComponent<Engine::Image>()->GetSprite());
+  }
 }
 
 }  // namespace
