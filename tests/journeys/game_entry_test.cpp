@@ -40,4 +40,17 @@ TEST_F(GameEntry, ACharacterForTheWorldStandsInWhateverAsksForOne) {
   }
 }
 
+// A rename costs more than the price: exactly the price is not enough, and the window stays for another try.
+TEST_F(GameEntry, ARenameNeedsMoreDiamondsThanItsPrice) {
+  const Local::Role& role =
+      EnterGame("traveller", "李青", [](Local::Role& made) { made.info->package->diamondCount = 1000; });
+  Tap("topUI/nameBtn");
+  Fill("tipPage/input", "飞将军");
+  Tap("btnGroup/yesBtn");
+  EXPECT_TRUE(AwaitText("元宝不足"));
+  Step(10);
+  EXPECT_EQ(std::string(role.info->name), "李青");
+  EXPECT_EQ(TextAt("tipPage/input"), "飞将军");
+}
+
 }  // namespace
