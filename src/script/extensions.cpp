@@ -262,12 +262,19 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
   });
   type.Extension("StopCoroutine",
                  [](Handle<LuaComponent> self, const std::string& methodName) { self->StopRoutines(methodName); });
+  // The table that the global "StartCoroutine" gives.
+  type.Extension("StopCoroutine",
+                 [](Handle<LuaComponent>, const Value& routine) { Register::LuaGlobals::StopCoroutine(routine); });
   type.Extension("StopAllCoroutines", [](Handle<LuaComponent> self) { self->StopAllRoutines(); });
   type.Extension("print", [](Handle<LuaComponent>, const std::string& message) { LogInfo(message); });
   type.Extension("GetComponent",
                  [](Handle<LuaComponent> self, const Type* type) { return NodeOf(self)->GetComponent(*type); });
   type.Extension("GetComponent", [](Handle<LuaComponent> self, const std::string& typeName) {
     return NodeOf(self)->GetComponent(TypeNamed(typeName));
+  });
+  // A script has no out parameter: the found component, or nil, stands for the answer and the component at once.
+  type.Extension("TryGetComponent", [](Handle<LuaComponent> self, const Type* type, const Value&) {
+    return NodeOf(self)->GetComponent(*type);
   });
   type.Extension("GetComponents",
                  [](Handle<LuaComponent> self, const Type* type) { return ComponentsOf(NodeOf(self), *type); });

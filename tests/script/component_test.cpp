@@ -218,6 +218,8 @@ TEST_F(Extensions, FillAScriptsListWithTheComponentsFound) {
                 " return #found == 2 and found[1] == c and found[2].Name == 'late' and found[3] == nil and found.x"),
             Value(int64_t{1}));
   EXPECT_EQ(Run("local found = {1} c:GetComponents(typeof('Image'), found) return #found"), Value(int64_t{0}));
+  EXPECT_EQ(Run("return c:TryGetComponent(typeof('LuaComponent'), nil) == c and c:TryGetComponent(typeof('Image'))"),
+            Value());
   EXPECT_THAT(Failure("c:GetComponents(typeof('LuaComponent'), 'found')"), testing::Not(IsEmpty()));
 }
 
