@@ -2,6 +2,7 @@
 #include "engine/draw/image.h"
 #include "foundation/event_center.h"
 #include "journeys/journey.h"
+#include "script/lua_script.h"
 #include "ui/animation/player_animation_controller.h"
 #include "ui/markers.h"
 #include "ui/ui_manager.h"
@@ -51,6 +52,22 @@ TEST_F(GameEntry, ARenameNeedsMoreDiamondsThanItsPrice) {
   Step(10);
   EXPECT_EQ(std::string(role.info->name), "李青");
   EXPECT_EQ(TextAt("tipPage/input"), "飞将军");
+}
+
+// Scripts animate with the same player as the host, from a folder or from frames of their own.
+TEST_F(GameEntry, AScriptPlaysFramesItHasGathered) {
+  EnterGame();
+  const Engine::Value speeds = LuaAdapter::LuaScript::Execute(R"(
+    local node = NewObject("Node", "spark")
+    local player = node:AddComponent(typeof("SrcAnimator"))
+    local frames = {Resources.Load("animation/orange/1", Sprite), Resources.Load("animation/orange/2", Sprite)}
+    player:SetClips(frames, 10, true)
+    local fromFrames = player.speed
+    player:SetClips("animation/orange", 0, true)
+    return fromFrames * 100 + player.speed)",
+                                                              "frames");
+  // Ten frames a second is five steps a frame; the folder's eight frames at speed 0 take sixteen steps each.
+  EXPECT_EQ(Engine::FromValue<double>(speeds), 516);
 }
 
 }  // namespace
