@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
+#include "engine/scene/delayed_calls.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "script/lua_component.h"
@@ -165,6 +166,56 @@ Action TableCall(Handle<LuaComponent> self, const std::string& methodName) {
   };
 }
 
+// A script function, or the name of a function of the table, which then gets the table and the value. It runs on
+// the component, so it stops with the component's node, and by its method's name.
+Handle<RoutineRun> StartCoroutine(Handle<LuaComponent> self, const Value& routine, Arguments args) {
+  const auto* methodName = routine.If<std::string>();
+  std::vector<Value> arguments(args.begin(), args.end());
+  Value closure = routine;
+  if (methodName) {
+    arguments = {self->LuaTable(), args.empty() ? Value() : args.front()};
+    closure = LuaAdapter::LuaExtension::GetField(arguments[0], *methodName);
+  }
+  const Value coroutine = LuaAdapter::LuaFactory::CreateCoroutine(closure);
+  const Ref<LuaAdapter::ScriptObject> held(dynamic_cast<LuaAdapter::ScriptObject*>(coroutine.GetObject()));
+  const Handle<RoutineRun> run = self->StartRoutine(Register::LuaGlobals::Coroutine(held, std::move(arguments)));
+  if (methodName) self->KeepRoutine(*methodName, run);
+  return run;
+}
+
+// Empties the script's list and fills it with what `GetComponents` finds, from index 1.
+void FillComponents(Handle<LuaComponent> self, const Type* type, const Value& results) {
+  if (!dynamic_cast<const LuaAdapter::ScriptObject*>(results.GetObject())) results.Refuse("a list");
+  const std::vector<Handle<Component>> found = ComponentsOf(NodeOf(self), *type);
+  lua_State* state = LuaAdapter::LuaScript::Script();
+  const LuaAdapter::StackGuard guard(state);
+  LuaAdapter::Push(state, results);
+  for (lua_Integer i = static_cast<lua_Integer>(lua_rawlen(state, -1)); i > 0; --i) {
+    lua_pushnil(state);
+    lua_rawseti(state, -2, static_cast<int>(i));
+  }
+  for (size_t i = 0; i < found.size(); ++i) {
+    LuaAdapter::Push(state, ToValue(found[i]));
+    lua_rawseti(state, -2, static_cast<int>(i + 1));
+  }
+}
+
+// The copy under the parent keeps its local placement, or with `keepWorld` the template's position in the world.
+Handle<Node> InstantiateKeeping(Handle<Node> original, Handle<Node> parent, bool keepWorld) {
+  const Handle<Node> copy = original->Instantiate(parent);
+  if (keepWorld) copy->SetWorldPosition(original->WorldPosition());
+  return copy;
+}
+
+// The copy stands at the world position, turned by the degrees.
+Handle<Node> InstantiateAt(Handle<LuaComponent>, Handle<Node> original, Vec3 position, float rotation,
+                           std::optional<Handle<Node>> parent) {
+  const Handle<Node> copy = original->Instantiate(parent.value_or(nullptr));
+  copy->SetWorldPosition(position);
+  copy->SetRotation(rotation);
+  return copy;
+}
+
 void InvokeRepeating(Handle<LuaComponent> self, const std::string& methodName, float time, float repeatRate) {
   // A rate of nothing would call the method without end in one frame.
   const float rate = std::max(repeatRate, 0.001f);
@@ -198,15 +249,22 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
     self->CallAfter(methodName, time, TableCall(self, methodName));
   });
   type.Extension("InvokeRepeating", InvokeRepeating);
-  type.Extension("CancelInvoke",
-                 [](Handle<LuaComponent> self, const std::string& methodName) { self->CancelCalls(methodName); });
-  type.Extension("StartCoroutine", [](Handle<LuaComponent>, const Value& closure, Arguments args) {
-    const Value table = Register::LuaGlobals::NewCoroutine(closure, args);
-    return LuaAdapter::LuaExtension::GetField(table, "HostCoroutine");
+  type.Extension("CancelInvoke", [](Handle<LuaComponent> self, std::optional<std::string> methodName) {
+    if (!methodName) return DelayedCalls::CancelAll(self);
+    self->CancelCalls(*methodName);
   });
+  type.Extension("IsInvoking", [](Handle<LuaComponent> self, std::optional<std::string> methodName) {
+    return DelayedCalls::IsPending(self, methodName);
+  });
+  type.Extension("StartCoroutine", StartCoroutine);
   type.Extension("StopCoroutine", [](Handle<LuaComponent>, Handle<RoutineRun> routine) {
     if (routine) routine->Stop();
   });
+  type.Extension("StopCoroutine",
+                 [](Handle<LuaComponent> self, const std::string& methodName) { self->StopRoutines(methodName); });
+  // The table that the global "StartCoroutine" gives.
+  type.Extension("StopCoroutine",
+                 [](Handle<LuaComponent>, const Value& routine) { Register::LuaGlobals::StopCoroutine(routine); });
   type.Extension("StopAllCoroutines", [](Handle<LuaComponent> self) { self->StopAllRoutines(); });
   type.Extension("print", [](Handle<LuaComponent>, const std::string& message) { LogInfo(message); });
   type.Extension("GetComponent",
@@ -214,15 +272,22 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
   type.Extension("GetComponent", [](Handle<LuaComponent> self, const std::string& typeName) {
     return NodeOf(self)->GetComponent(TypeNamed(typeName));
   });
+  // A script has no out parameter: the found component, or nil, stands for the answer and the component at once.
+  type.Extension("TryGetComponent", [](Handle<LuaComponent> self, const Type* type, const Value&) {
+    return NodeOf(self)->GetComponent(*type);
+  });
   type.Extension("GetComponents",
                  [](Handle<LuaComponent> self, const Type* type) { return ComponentsOf(NodeOf(self), *type); });
+  type.Extension("GetComponents", FillComponents);
   type.Extension("GetComponentInChildren", [](Handle<LuaComponent> self, const Type* type, bool hiddenToo) {
     return FirstOf(InChildren(self, type, hiddenToo));
   });
   type.Extension("GetComponentsInChildren", InChildren);
   type.Extension("GetComponentInParent",
                  [](Handle<LuaComponent> self, const Type* type) { return FirstOf(InParents(self, type)); });
-  type.Extension("GetComponentsInParent", InParents);
+  type.Extension("GetComponentsInParent", [](Handle<LuaComponent> self, const Type* type, std::optional<bool>) {
+    return InParents(self, type);
+  });
   type.Extension("CompareTag",
                  [](Handle<LuaComponent> self, const std::string& tag) { return NodeOf(self)->Tag() == tag; });
   type.Extension("SendMessage", SendMessage);
@@ -238,15 +303,19 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
   type.Extension("ReferenceEquals", [](Handle<LuaComponent>, const Value& a, const Value& b) {
     return a.GetObject() == b.GetObject() && a == b;
   });
-  type.Extension("Instantiate", [](Handle<LuaComponent>, Handle<Node> original, Handle<Node> parent) {
-    return original->Instantiate(parent);
+  type.Extension("Instantiate", [](Handle<LuaComponent>, Handle<Node> original, std::optional<Handle<Node>> parent) {
+    return original->Instantiate(parent.value_or(nullptr));
   });
-  type.Extension("Destroy", [](Handle<LuaComponent> self, Handle<Tracked> object, float delay) {
+  type.Extension("Instantiate", [](Handle<LuaComponent>, Handle<Node> original, Handle<Node> parent, bool keepWorld) {
+    return InstantiateKeeping(original, parent, keepWorld);
+  });
+  type.Extension("Instantiate", InstantiateAt);
+  type.Extension("Destroy", [](Handle<LuaComponent> self, Handle<Tracked> object, std::optional<float> delay) {
     const auto destroy = [object] {
       if (const Handle<Node> node = object.As<Node>()) return node->Destroy();
       if (const Handle<Component> component = object.As<Component>()) component->Destroy();
     };
-    if (delay > 0) return self->CallAfter("Destroy", delay, destroy);
+    if (delay.value_or(0) > 0) return self->CallAfter("Destroy", *delay, destroy);
     destroy();
   });
   type.Extension("DestroyImmediate", [](Handle<LuaComponent>, Handle<Tracked> object) {

@@ -65,6 +65,22 @@ TEST_F(Chatting, PlayersTalkOnTheWorldChannelAndOneBlocksTheOther) {
   Picture("chat-blocked");
 }
 
+TEST_F(Chatting, GuildFellowsTalkOnTheirOwnChannel) {
+  Tap("chatPanel/chatKind/guildBtn");
+  other.Tap("chatPanel/chatKind/guildBtn");
+  other.Step(20);
+  other.Fill("chatPanel/input", "义军集合");
+  other.Tap("chatPanel/send");
+  ASSERT_TRUE(StepUntil([&] { return !!FindText("义军集合"); }));
+  const auto& guild = ChatService::GetInstance()->hisChat_guild.at("玉门义军");
+  ASSERT_FALSE(guild.empty());
+  EXPECT_EQ(guild.back()->kind, 2);
+  // The world channel never saw it.
+  Tap("chatPanel/chatKind/worldBtn");
+  EXPECT_FALSE(FindText("义军集合"));
+  Picture("battle-chat-world-again");
+}
+
 class Notices : public Journey {};
 
 TEST_F(Notices, ANoticePassesAlongTheTopOfTheBattlePage) {

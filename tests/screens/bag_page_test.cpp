@@ -299,6 +299,11 @@ TEST_F(BagPage, SellingAsksFirstAndSendsTheChosenCountOrTheWholeStack) {
 
   Tap(ViewOf(helmet)->GetNode());
   TapButton("出售");
+  Tap(Shown("tipPage").at(0)->At("btnGroup/noBtn"));
+  EXPECT_TRUE(peer.HeardNothing());
+  EXPECT_FALSE(ItemShow::GetInstance()->GetNode()->IsActive());
+  Tap(ViewOf(helmet)->GetNode());
+  TapButton("出售");
   Tap(Shown("tipPage").at(0)->At("btnGroup/yesBtn"));
   sold = Expect<ReqUsedItem>(MsgId::UsedItem);
   EXPECT_EQ(std::tuple(sold->useType, sold->list[0]->itemUUID, sold->list[0]->count), std::tuple(UseType::Sell, 8, 1));

@@ -326,7 +326,8 @@ TEST(ChatTime, ReadsAsMonthDayAndTheTwelveHourClock) {
   const std::pair<int64_t, const char*> cases[] = {{0, "01/01 12:00"},
                                                    {1700000000, "11/14 10:13"},
                                                    {1709251199, "02/29 11:59"},
-                                                   {1700000000 - 12 * 3600, "11/14 10:13"}};
+                                                   {1700000000 - 12 * 3600, "11/14 10:13"},
+                                                   {INT64_MAX, ""}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(ChatScreen::timeStamp(seconds), text) << seconds;
 }
 

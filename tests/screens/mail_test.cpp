@@ -112,6 +112,13 @@ TEST_F(Mailbox, TheRulesOfAMail) {
     EXPECT_EQ(MailBoxPage::CanDelete(*c.mail), c.deletable) << c.mail->mailId;
     EXPECT_EQ(MailBoxPage::CanReceiv(*c.mail), c.receivable) << c.mail->mailId;
   }
+
+  // Ends beyond any calendar.
+  const auto endless = Letter("永远", true, {201});
+  endless->endTime = INT64_MAX;
+  EXPECT_FALSE(MailBoxPage::MailIsExpired(*endless));
+  endless->endTime = INT64_MIN;
+  EXPECT_TRUE(MailBoxPage::MailIsExpired(*endless));
 }
 
 TEST_F(Mailbox, AMailExpiresWhenItsRemainingTimeRoundsToNothing) {

@@ -30,6 +30,16 @@ void Cancel(Handle<Component> owner, std::string_view name) {
   std::erase_if(Pending(), [&](const auto& entry) { return entry.second.owner == owner && entry.second.name == name; });
 }
 
+void CancelAll(Handle<Component> owner) {
+  std::erase_if(Pending(), [&](const auto& entry) { return entry.second.owner == owner; });
+}
+
+bool IsPending(Handle<Component> owner, std::optional<std::string_view> name) {
+  return std::ranges::any_of(Pending(), [&](const auto& entry) {
+    return entry.second.owner == owner && (!name || entry.second.name == *name);
+  });
+}
+
 void RunDue() {
   while (!Pending().empty() && Pending().begin()->first <= Clock::Now()) {
     const Call call = std::move(Pending().extract(Pending().begin()).mapped());

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/describe.h"
 #include "engine/core/utf8.h"
@@ -38,6 +39,8 @@ constexpr float kScrollSeconds = 1;
 // Near enough to the bottom to follow new lines there.
 constexpr float kFollowBelow = 0.1f;
 constexpr ptrdiff_t kGuildLinesKept = 50;
+// The end of the year 9999.
+constexpr int64_t kLastCalendarSecond = 253402300799;
 
 bool SameLine(const ResChat& a, const ResChat& b) {
   return a.time == b.time && a.selfUid == b.selfUid && a.selfName == b.selfName && a.msg == b.msg && a.way == b.way &&
@@ -77,7 +80,11 @@ void Scroll(Handle<ScrollView> list, float seconds) {
 
 // ---- Both screens
 
-std::string ChatScreen::timeStamp(int64_t timeStampSec) { return Utils::FormatLocalTime(timeStampSec, "%m/%d %I:%M"); }
+std::string ChatScreen::timeStamp(int64_t timeStampSec) {
+  // A server's time beyond any calendar must not cost the rest of the list.
+  if (std::abs(timeStampSec) > kLastCalendarSecond) return "";
+  return Utils::FormatLocalTime(timeStampSec, "%m/%d %I:%M");
+}
 
 void ChatScreen::Wire() {
   input = Utils::FindType<InputField>(GetNode(), "input");

@@ -1,5 +1,6 @@
 #include "screens/town/mail_box_page.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/resources_loader.h"
@@ -29,6 +30,8 @@ namespace {
 
 constexpr const char* kExpired = "已过期，下次登录时自动<color=#C33535>删除</color>";
 constexpr Color kTakeTint{0.3f, 0.55f, 0.68f, 1};
+// Some thirty thousand years.
+constexpr int64_t kFarSeconds = 1'000'000'000'000;
 
 std::string TimeLine(const Mail& mail) {
   return MailBoxPage::MailIsExpired(mail) ? kExpired : "有效时长：" + Utils::GetDay(MailBoxPage::SecondsLeft(mail));
@@ -69,8 +72,10 @@ Handle<T> Part(Handle<Node> node, std::string_view path) {
 // ---- The rules of a mail
 
 int64_t MailBoxPage::SecondsLeft(const Mail& mail) {
+  // An end that a server set beyond any calendar counts as merely that far.
+  const int64_t end = std::clamp(mail.endTime, -kFarSeconds, kFarSeconds);
   const double now = static_cast<double>(Clock::UnixMilliseconds()) / 1000;
-  return static_cast<int64_t>(std::nearbyint(static_cast<double>(mail.endTime) - now));
+  return static_cast<int64_t>(std::nearbyint(static_cast<double>(end) - now));
 }
 
 bool MailBoxPage::MailIsExpired(const Mail& mail) { return SecondsLeft(mail) <= 0; }

@@ -103,10 +103,9 @@ void ItemShowCell::OnDisable() {
 }
 
 void ItemShowCell::Fill() {
-  if (!equip) return;
-  const auto row = extendOfConfig::GetConfigById<PlanTable::Item>(equip->itemId);
+  const auto row = equip ? extendOfConfig::GetConfigById<PlanTable::Item>(equip->itemId) : nullptr;
   if (!row) {
-    // Of an item that the tables do not know, nothing is told; least of all what the card showed before.
+    // Of no item, or one that the tables do not know, nothing is told; least of all what the card showed before.
     for (const Handle<Text>& text : {itemName, itemNeed, itemDesc}) SetText(text, "");
     if (baseAttributeContent) Utils::CloseAllChild(baseAttributeContent);
     return;
