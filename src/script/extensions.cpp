@@ -318,7 +318,8 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
     if (delay.value_or(0) > 0) return self->CallAfter("Destroy", *delay, destroy);
     destroy();
   });
-  type.Extension("DestroyImmediate", [](Handle<LuaComponent>, Handle<Tracked> object) {
+  // Templates are copied, never shared, so there is no asset to guard and the flag changes nothing.
+  type.Extension("DestroyImmediate", [](Handle<LuaComponent>, Handle<Tracked> object, std::optional<bool>) {
     if (const Handle<Node> node = object.As<Node>()) return node->DestroyNow();
     if (const Handle<Component> component = object.As<Component>()) component->DestroyNow();
   });

@@ -184,6 +184,8 @@ TEST_F(Extensions, ReachTheEnginesOperationsThroughAComponent) {
 
   Run("c:Invoke('Ping', 1) c:CancelInvoke() gone = NewObject('Node', 'gone') later = NewObject('Node', 'later')"
       " c:Destroy(gone) c:Destroy(later, 0.5)");
+  Run("now = NewObject('Node', 'now') c:DestroyImmediate(now, true)");
+  EXPECT_THAT(Failure("return now.name"), HasSubstr("cannot be used")) << "at once, whatever the flag";
   StepFrames(2);
   EXPECT_THAT(Failure("return gone.name"), HasSubstr("cannot be used"));
   EXPECT_EQ(Run("return later.name"), Value("later"));
