@@ -37,7 +37,7 @@ float NumberAt(Arguments args, size_t index) { return index < args.size() ? From
 int32_t WholeAt(Arguments args, size_t index) { return index < args.size() ? FromValue<int32_t>(args[index]) : 0; }
 
 Value NewSceneObject(Arguments args) {
-  const Handle<Node> node = Node::Create(args.empty() ? "New Game Object" : FromValue<std::string>(args[0]));
+  const Handle<Node> node = Node::Create(args.empty() ? "node" : FromValue<std::string>(args[0]));
   for (size_t i = 1; i < args.size(); ++i) node->AddComponent(*FromValue<const Type*>(args[i]));
   return ToValue(node);
 }
@@ -67,7 +67,8 @@ Value NewWaitSeconds(Arguments args) {
 
 // The advertising kit's own classes stay out: the client shows its adverts through `VideoAd` alone.
 void RegisterOtherLib() {
-  Types({"ToggleChange_BottomUI", "ProgressBar", "FadeShow", "Floating", "PunchScale", "Rolling", "Shrink"});
+  Types(
+      {"ToggleChange_BottomUI", "AdHelper", "ProgressBar", "FadeShow", "Floating", "PunchScale", "Rolling", "Shrink"});
 }
 
 // The kinds this engine has, in the order of the kinds of the list; those it lacks (download handlers, tile grids,

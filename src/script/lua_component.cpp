@@ -233,8 +233,6 @@ DESCRIBE_AS("LuaAdapter::LuaComponent", LuaComponent) {
   type.Property("LuaTable", &LuaComponent::LuaTable, &LuaComponent::SetLuaTable);
   type.Property("mScriptLoadFinish", &LuaComponent::mScriptLoadFinish);
   type.Property("hideFlags", &LuaComponent::hideFlags);
-  type.Property("isActiveAndEnabled", &LuaComponent::IsRunning);
-  type.Property("transform", &LuaComponent::GetNode).Property("gameObject", &LuaComponent::GetNode);
   type.Method("OnAwake", &LuaComponent::OnAwake).Method("Reload", &LuaComponent::Reload);
   type.Method("MethodNames", &LuaComponent::MethodNames).Method("Init", &LuaComponent::Init);
 }

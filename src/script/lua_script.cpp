@@ -143,6 +143,19 @@ void PushTable(lua_State* state, const Value& table, const char* what) {
   if (!lua_istable(state, -1)) throw std::invalid_argument(what);
 }
 
+// Pushes the entry of the table at the top, made an empty table when it is none. Raw, as every access of the host
+// to the globals: a script may give them a metatable.
+void PushOwnTable(lua_State* state, const std::string& key) {
+  lua_pushlstring(state, key.data(), key.size());
+  lua_rawget(state, -2);
+  if (lua_istable(state, -1)) return;
+  lua_pop(state, 1);
+  lua_newtable(state);
+  lua_pushlstring(state, key.data(), key.size());
+  lua_pushvalue(state, -2);
+  lua_rawset(state, -4);
+}
+
 // The thread that made the interpreter, which alone may use it.
 std::thread::id& ScriptThread() {
   static std::thread::id thread;
@@ -195,7 +208,10 @@ void LuaScript::SetSearchPath(const std::vector<std::string>& paths) {
 
 Value LuaScript::Globals(const std::string& name) {
   lua_State* state = Script();
-  lua_getglobal(state, name.c_str());
+  const StackGuard guard(state);
+  lua_pushglobaltable(state);
+  lua_pushlstring(state, name.data(), name.size());
+  lua_rawget(state, -2);
   return Take(state);
 }
 
@@ -228,8 +244,9 @@ std::optional<Value> LuaScript::DoFile(const std::string& fileName) {
 Value LuaScript::GetLoaded() {
   lua_State* state = Script();
   const StackGuard guard(state);
-  luaL_getsubtable(state, LUA_RIDX_GLOBALS, "package");
-  luaL_getsubtable(state, -1, "loaded");
+  lua_pushglobaltable(state);
+  PushOwnTable(state, "package");
+  PushOwnTable(state, "loaded");
   return Take(state);
 }
 
@@ -241,7 +258,7 @@ Value LuaScript::GetCustomLoaded() {
   lua_State* state = Script();
   const StackGuard guard(state);
   lua_pushglobaltable(state);
-  luaL_getsubtable(state, -1, "Cache");
+  PushOwnTable(state, "Cache");
   return Take(state);
 }
 
@@ -249,7 +266,9 @@ Value LuaScript::GetCache(const Value& loaded, const std::string& fileName) {
   lua_State* state = Script();
   const StackGuard guard(state);
   PushTable(state, loaded, "table");
-  lua_getfield(state, -1, KeyOf(fileName).c_str());
+  const std::string key = KeyOf(fileName);
+  lua_pushlstring(state, key.data(), key.size());
+  lua_rawget(state, -2);
   return Take(state);
 }
 
@@ -257,8 +276,10 @@ void LuaScript::SetCustomLoaded(const Value& loaded, const std::string& fileName
   lua_State* state = Script();
   const StackGuard guard(state);
   PushTable(state, loaded, "table");
+  const std::string key = KeyOf(fileName);
+  lua_pushlstring(state, key.data(), key.size());
   Push(state, value);
-  lua_setfield(state, -2, KeyOf(fileName).c_str());
+  lua_rawset(state, -3);
 }
 
 Value LuaScript::Call(const Value& function, Arguments arguments) {
@@ -407,17 +428,21 @@ namespace LuaRegister {
 
 void RegisterGlobal(const std::string& name, const Value& value) {
   lua_State* state = LuaScript::Script();
+  const StackGuard guard(state);
+  lua_pushglobaltable(state);
+  lua_pushlstring(state, name.data(), name.size());
   Push(state, value);
-  lua_setglobal(state, name.c_str());
+  lua_rawset(state, -3);
 }
 
 void AddGlobalMethod(const std::string& name, const std::string& key, const Value& value) {
   lua_State* state = LuaScript::Script();
   const StackGuard guard(state);
   lua_pushglobaltable(state);
-  luaL_getsubtable(state, -1, name.c_str());
+  PushOwnTable(state, name);
+  lua_pushlstring(state, key.data(), key.size());
   Push(state, value);
-  lua_setfield(state, -2, key.c_str());
+  lua_rawset(state, -3);
 }
 
 void RegisterType(const Type& type, const std::string& shortName) { RegisterGlobal(shortName, Value(&type)); }

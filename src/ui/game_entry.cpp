@@ -123,6 +123,8 @@ Routine UIManager::loadAllPage() {
   if (std::exchange(lastLoad, true)) co_return ResetScreens();
 
   ListenForRedPackets(GetNode()->At("hongbaopool"));
+  LogicService::GetInstance()->net->RegistFunc<ResGameInstanceData>(
+      MsgId::GameInstanceData, [](const Ref<ResGameInstanceData>&) { EM::Singleton().Invoke(kInstanceRefresh); });
   PlusPlusLoadingCnt();
   Make("prefab/item/itemShow", GetNode());
   co_await NextFrame{};

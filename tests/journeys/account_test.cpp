@@ -23,9 +23,7 @@ class Account : public Journey {
  protected:
   // As a new account, up to character creation.
   void LogInAndChooseTheServer() {
-    Fill("prelogin/account", "traveller");
-    Fill("prelogin/pwd", "secret");
-    Tap("prelogin/loginBtn");
+    LogIn();
     TapText("玉门春风");
     Tap("serverList/startBtn");
     Tap("btnGroup/yesBtn");
@@ -44,9 +42,7 @@ class Account : public Journey {
 
 TEST_F(Account, ANewPlayerCreatesACharacterAndComesToTheMainScreen) {
   Picture("login");
-  Fill("prelogin/account", "traveller");
-  Fill("prelogin/pwd", "secret");
-  Tap("prelogin/loginBtn");
+  LogIn();
   Await("serverList/startBtn");
   Picture("server-list");
   // The highest index first, and no server remembered for a new account.
@@ -111,21 +107,18 @@ TEST_F(Account, TheLoginChecksComeBeforeTheServerIsAsked) {
       {"traveller", std::string(31, 'p'), "密码不符合规范"},
   };
   for (const Case& each : cases) {
-    Fill("prelogin/account", each.account);
-    Fill("prelogin/pwd", each.password);
-    Tap("prelogin/loginBtn");
+    LogIn(each.account, each.password);
     EXPECT_TRUE(AwaitText(each.refusal)) << each.account << " / " << each.password;
     EXPECT_FALSE(Find("serverList/startBtn"));
     Step(150);
   }
   // The longest that pass: 20 units of account and 30 of password.
-  Fill("prelogin/account", "一二三四五六七八九十一二三四五六七八九十");
-  Fill("prelogin/pwd", std::string(30, 'p'));
-  Tap("prelogin/loginBtn");
+  LogIn("一二三四五六七八九十一二三四五六七八九十", std::string(30, 'p'));
   Await("serverList/startBtn");
 }
 
 TEST_F(Account, RegistrationChecksItsFieldsAndHandsTheNewAccountToTheLoginPanel) {
+  AwaitLoginLink();
   Tap("prelogin/regiterBtn");
   Await("assign/btn");
   const auto tryRegistering = [&](const std::string& account, const std::string& pwd1, const std::string& pwd2) {
@@ -159,9 +152,7 @@ TEST_F(Account, RegistrationChecksItsFieldsAndHandsTheNewAccountToTheLoginPanel)
 
 TEST_F(Account, ThePasswordChangesAndOnlyTheNewOneLogsIn) {
   // The local server registers an account at its first login.
-  Fill("prelogin/account", "walker");
-  Fill("prelogin/pwd", "old-secret");
-  Tap("prelogin/loginBtn");
+  LogIn("walker", "old-secret");
   Tap("serverList/backBtn");
 
   Tap("prelogin/changePwdBtn");
@@ -240,9 +231,7 @@ TEST_F(Account, AClickShowsARingFromAPoolThatGrowsWhenAllAreInUse) {
 
 TEST_F(Account, AServerUnderMaintenanceTurnsThePlayerBack) {
   AllowErrors("服务器维护中");
-  Fill("prelogin/account", "traveller");
-  Fill("prelogin/pwd", "secret");
-  Tap("prelogin/loginBtn");
+  LogIn();
   TapText("楼兰古城");
   Tap("serverList/startBtn");
   Tap("btnGroup/yesBtn");
@@ -292,9 +281,7 @@ TEST_F(LeftADamagedPassword, ItStaysWhereItIsAndOutOfTheLog) {
 }
 
 TEST_F(Account, TheLastLoginsPasswordIsRememberedInTheSecretStore) {
-  Fill("prelogin/account", "traveller");
-  Fill("prelogin/pwd", "s3cret");
-  Tap("prelogin/loginBtn");
+  LogIn("traveller", "s3cret");
   Await("serverList/startBtn");
   EXPECT_EQ(Secrets::Lookup("password")->Found(), "s3cret");
   EXPECT_EQ(PlayerCache::RestoreSetting<std::string>("userAccount"), "traveller");

@@ -34,17 +34,24 @@ Journey::~Journey() {
   }
 }
 
-Local::Role& Journey::EnterGame(const std::string& account, const std::string& roleName,
-                                const std::function<void(Local::Role&)>& prepare) {
-  // A request made while the login link still connects is taken for a lost link, and the player is asked.
+void Journey::AwaitLoginLink() {
   const auto linked = [] {
     const Handle<LoginService> login = LoginService::GetInstance();
     return login && login->net && login->net->IsConnected();
   };
   if (!StepUntil(linked)) throw std::runtime_error("the login server did not answer");
+}
+
+void Journey::LogIn(const std::string& account, const std::string& password) {
+  AwaitLoginLink();
   Fill("prelogin/account", account);
-  Fill("prelogin/pwd", "secret");
+  Fill("prelogin/pwd", password);
   Tap("prelogin/loginBtn");
+}
+
+Local::Role& Journey::EnterGame(const std::string& account, const std::string& roleName,
+                                const std::function<void(Local::Role&)>& prepare) {
+  LogIn(account);
   // Before it the name may stand elsewhere, such as in a chat line behind the login screen.
   Await("serverList/startBtn");
   TapText("玉门春风");

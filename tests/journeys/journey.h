@@ -28,6 +28,11 @@ class Journey : public testing::Test, protected JourneyGround, protected Pilot {
   explicit Journey(const HomeSetup& setUp = nullptr);
   ~Journey() override;
 
+  // A request made while the login link still connects is taken for a lost link, and the player is asked. Quicker
+  // than any player, a journey waits for the link before it asks the login server anything.
+  void AwaitLoginLink();
+  // Fills the login panel and taps its button, once the login link stands.
+  void LogIn(const std::string& account = "traveller", const std::string& password = "secret");
   // From the login screen to the main screen, creating the character if the account has none. Returns the server's
   // side of it. `prepare` may change a new character before the client first sees it.
   Local::Role& EnterGame(const std::string& account = "traveller", const std::string& roleName = "李青",

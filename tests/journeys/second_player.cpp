@@ -151,6 +151,9 @@ std::string SecondPlayer::TextAt(std::string_view path) {
 }
 
 void SecondPlayer::EnterGame(const std::string& account, const std::string& roleName) {
+  // A request made while the login link still connects is taken for a lost link. The bulletin's mark shows that the
+  // link stands, since the bulletin is asked for as soon as it does.
+  StepUntil([&] { return !Find("bulletinBtn/red dot").is_null(); });
   Fill("prelogin/account", account);
   Fill("prelogin/pwd", "secret");
   Tap("prelogin/loginBtn");

@@ -111,6 +111,18 @@ TEST_F(Calls, BecomeHostCallbacksOfAnyShape) {
   EXPECT_EQ(Run("return calls"), Value(int64_t{2}));
 }
 
+TEST_F(Calls, ReachTheGlobalsPastAnyMetatable) {
+  Run("ResourcesLoader = {Load = function() return 'loaded' end}"
+      " setmetatable(_G, {__index = function() error('strict') end, __newindex = function() error('strict') end})");
+  EXPECT_EQ(LuaScript::Globals("ResourcesLoader").IsNil(), false);
+  EXPECT_EQ(LuaScript::Globals("Missing"), Value());
+  LuaRegister::RegisterGlobal("given", Value(int64_t{3}));
+  LuaRegister::AddGlobalMethod("Helpers", "four", Value(int64_t{4}));
+  EXPECT_EQ(Run("return rawget(_G, 'given') + rawget(_G, 'Helpers').four"), Value(int64_t{7}));
+  EXPECT_EQ(LuaScript::GetCache(LuaScript::GetCustomLoaded(), "a/b.lua"), Value());
+  EXPECT_EQ(LuaScript::GetLoaded().IsNil(), false);
+}
+
 TEST_F(Calls, StayOnTheMainThread) {
   auto held = std::make_optional(Run("return function() return 1 end"));
   std::thread([&] {

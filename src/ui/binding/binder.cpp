@@ -61,8 +61,9 @@ UnBinder Binder::UIBind(const Model& model, const std::string& modelPropertyName
     return BindWidget<float>(model, modelPropertyName, view, *viewProperty, way);
   }
   if (view.As<Dropdown>()) return BindWidget<int>(model, modelPropertyName, view, *viewProperty, way);
-  const Type* type = Type::Of(*view);
-  throw NotSupportedError((type ? type->Name() : ClassName(typeid(*view))) + " Not Supported");
+  const Engine::Component& component = *view;
+  const Type* type = Type::Of(component);
+  throw NotSupportedError((type ? type->Name() : ClassName(typeid(component))) + " Not Supported");
 }
 
 void Binder::AddListener(View view, std::function<void(const Value&)> action, ListenerHandle& handle) {
