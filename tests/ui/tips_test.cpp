@@ -4,6 +4,7 @@
 #include "ui/on_canvas.h"
 #include "ui/slide.h"
 #include "ui/tips/tips_manager.h"
+#include "ui/ui_manager.h"
 
 using namespace Engine;
 using testing::ElementsAre;
@@ -140,6 +141,42 @@ TEST_F(Tips, ASlideIsMaskedAndEndsAtThePanelsFirstHome) {
   StepSeconds(0.4f);
   EXPECT_THAT(heard, ElementsAre("in", "out"));
   EXPECT_EQ(panel->LocalPosition(), Vec3(10, 20, 0));
+  EXPECT_THAT(Shown("tipPage"), IsEmpty());
+}
+
+// Opening looks only at whether the screen shows, so a screen sliding out stays closed; closing always slides.
+TEST_F(Tips, APanelOpensOnlyWhenHiddenAndClosesWhateverItsState) {
+  using UIType = UIManager::UIType;
+  const Handle<Node> panel = Spawn(R"(<node pos="10 20"/>)", canvas);
+  UIManager::SetUI(panel, UIType::OptionPage, true);
+  EXPECT_FALSE(panel->IsActive());
+
+  UIManager::OpenPanel(UIType::OptionPage);
+  EXPECT_TRUE(panel->IsActive());
+  StepSeconds(0.4f);
+  UIManager::OpenPanel(UIType::OptionPage);
+  EXPECT_EQ(panel->LocalPosition(), Vec3(10, 20, 0));
+
+  UIManager::ClosePanel(UIType::OptionPage);
+  StepSeconds(0.1f);
+  UIManager::OpenPanel(UIType::OptionPage);
+  StepSeconds(0.3f);
+  EXPECT_FALSE(panel->IsActive());
+
+  UIManager::ClosePanel(UIType::OptionPage);
+  EXPECT_THAT(Shown("tipPage"), ElementsAre(testing::_));
+  StepSeconds(0.3f);
+  EXPECT_FALSE(panel->IsActive());
+  EXPECT_EQ(panel->LocalPosition(), Vec3(10, 20, 0));
+  EXPECT_THAT(Shown("tipPage"), IsEmpty());
+}
+
+TEST_F(Tips, APanelNobodyRegisteredIsOnlyLogged) {
+  UIManager::OpenPanel(UIManager::UIType::Rank);
+  UIManager::ClosePanel(UIManager::UIType::Rank);
+  const auto unknown = testing::HasSubstr(R"(["ui not found "])");
+  EXPECT_THAT(log.Errors(), ElementsAre(unknown, unknown));
+  log.Clear();
   EXPECT_THAT(Shown("tipPage"), IsEmpty());
 }
 
