@@ -67,7 +67,8 @@ Value NewWaitSeconds(Arguments args) {
 
 // The advertising kit's own classes stay out: the client shows its adverts through `VideoAd` alone.
 void RegisterOtherLib() {
-  Types({"ToggleChange_BottomUI", "ProgressBar", "FadeShow", "Floating", "PunchScale", "Rolling", "Shrink"});
+  Types(
+      {"ToggleChange_BottomUI", "AdHelper", "ProgressBar", "FadeShow", "Floating", "PunchScale", "Rolling", "Shrink"});
 }
 
 // The kinds this engine has, in the order of the kinds of the list; those it lacks (download handlers, tile grids,

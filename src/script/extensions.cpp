@@ -166,17 +166,54 @@ Action TableCall(Handle<LuaComponent> self, const std::string& methodName) {
   };
 }
 
-// A script function, or the name of a function of the table, which then gets the table and the value.
+// A script function, or the name of a function of the table, which then gets the table and the value. It runs on
+// the component, so it stops with the component's node, and by its method's name.
 Handle<RoutineRun> StartCoroutine(Handle<LuaComponent> self, const Value& routine, Arguments args) {
-  Value table;
-  if (const auto* methodName = routine.If<std::string>()) {
-    const Value arguments[] = {self->LuaTable(), args.empty() ? Value() : args.front()};
-    const Value method = LuaAdapter::LuaExtension::GetField(arguments[0], *methodName);
-    table = Register::LuaGlobals::NewCoroutine(method, arguments);
-  } else {
-    table = Register::LuaGlobals::NewCoroutine(routine, args);
+  const auto* methodName = routine.If<std::string>();
+  std::vector<Value> arguments(args.begin(), args.end());
+  Value closure = routine;
+  if (methodName) {
+    arguments = {self->LuaTable(), args.empty() ? Value() : args.front()};
+    closure = LuaAdapter::LuaExtension::GetField(arguments[0], *methodName);
   }
-  return FromValue<Handle<RoutineRun>>(LuaAdapter::LuaExtension::GetField(table, "HostCoroutine"));
+  const Value coroutine = LuaAdapter::LuaFactory::CreateCoroutine(closure);
+  const Ref<LuaAdapter::ScriptObject> held(dynamic_cast<LuaAdapter::ScriptObject*>(coroutine.GetObject()));
+  const Handle<RoutineRun> run = self->StartRoutine(Register::LuaGlobals::Coroutine(held, std::move(arguments)));
+  if (methodName) self->KeepRoutine(*methodName, run);
+  return run;
+}
+
+// Empties the script's list and fills it with what `GetComponents` finds, from index 1.
+void FillComponents(Handle<LuaComponent> self, const Type* type, const Value& results) {
+  if (!dynamic_cast<const LuaAdapter::ScriptObject*>(results.GetObject())) results.Refuse("a list");
+  const std::vector<Handle<Component>> found = ComponentsOf(NodeOf(self), *type);
+  lua_State* state = LuaAdapter::LuaScript::Script();
+  const LuaAdapter::StackGuard guard(state);
+  LuaAdapter::Push(state, results);
+  for (lua_Integer i = static_cast<lua_Integer>(lua_rawlen(state, -1)); i > 0; --i) {
+    lua_pushnil(state);
+    lua_rawseti(state, -2, static_cast<int>(i));
+  }
+  for (size_t i = 0; i < found.size(); ++i) {
+    LuaAdapter::Push(state, ToValue(found[i]));
+    lua_rawseti(state, -2, static_cast<int>(i + 1));
+  }
+}
+
+// The copy under the parent keeps its local placement, or with `keepWorld` the template's position in the world.
+Handle<Node> InstantiateKeeping(Handle<Node> original, Handle<Node> parent, bool keepWorld) {
+  const Handle<Node> copy = original->Instantiate(parent);
+  if (keepWorld) copy->SetWorldPosition(original->WorldPosition());
+  return copy;
+}
+
+// The copy stands at the world position, turned by the degrees.
+Handle<Node> InstantiateAt(Handle<LuaComponent>, Handle<Node> original, Vec3 position, float rotation,
+                           std::optional<Handle<Node>> parent) {
+  const Handle<Node> copy = original->Instantiate(parent.value_or(nullptr));
+  copy->SetWorldPosition(position);
+  copy->SetRotation(rotation);
+  return copy;
 }
 
 void InvokeRepeating(Handle<LuaComponent> self, const std::string& methodName, float time, float repeatRate) {
@@ -223,6 +260,11 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
   type.Extension("StopCoroutine", [](Handle<LuaComponent>, Handle<RoutineRun> routine) {
     if (routine) routine->Stop();
   });
+  type.Extension("StopCoroutine",
+                 [](Handle<LuaComponent> self, const std::string& methodName) { self->StopRoutines(methodName); });
+  // The table that the global "StartCoroutine" gives.
+  type.Extension("StopCoroutine",
+                 [](Handle<LuaComponent>, const Value& routine) { Register::LuaGlobals::StopCoroutine(routine); });
   type.Extension("StopAllCoroutines", [](Handle<LuaComponent> self) { self->StopAllRoutines(); });
   type.Extension("print", [](Handle<LuaComponent>, const std::string& message) { LogInfo(message); });
   type.Extension("GetComponent",
@@ -230,8 +272,13 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
   type.Extension("GetComponent", [](Handle<LuaComponent> self, const std::string& typeName) {
     return NodeOf(self)->GetComponent(TypeNamed(typeName));
   });
+  // A script has no out parameter: the found component, or nil, stands for the answer and the component at once.
+  type.Extension("TryGetComponent", [](Handle<LuaComponent> self, const Type* type, const Value&) {
+    return NodeOf(self)->GetComponent(*type);
+  });
   type.Extension("GetComponents",
                  [](Handle<LuaComponent> self, const Type* type) { return ComponentsOf(NodeOf(self), *type); });
+  type.Extension("GetComponents", FillComponents);
   type.Extension("GetComponentInChildren", [](Handle<LuaComponent> self, const Type* type, bool hiddenToo) {
     return FirstOf(InChildren(self, type, hiddenToo));
   });
@@ -256,9 +303,13 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
   type.Extension("ReferenceEquals", [](Handle<LuaComponent>, const Value& a, const Value& b) {
     return a.GetObject() == b.GetObject() && a == b;
   });
-  type.Extension("Instantiate", [](Handle<LuaComponent>, Handle<Node> original, Handle<Node> parent) {
-    return original->Instantiate(parent);
+  type.Extension("Instantiate", [](Handle<LuaComponent>, Handle<Node> original, std::optional<Handle<Node>> parent) {
+    return original->Instantiate(parent.value_or(nullptr));
   });
+  type.Extension("Instantiate", [](Handle<LuaComponent>, Handle<Node> original, Handle<Node> parent, bool keepWorld) {
+    return InstantiateKeeping(original, parent, keepWorld);
+  });
+  type.Extension("Instantiate", InstantiateAt);
   type.Extension("Destroy", [](Handle<LuaComponent> self, Handle<Tracked> object, std::optional<float> delay) {
     const auto destroy = [object] {
       if (const Handle<Node> node = object.As<Node>()) return node->Destroy();
@@ -267,7 +318,8 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
     if (delay.value_or(0) > 0) return self->CallAfter("Destroy", *delay, destroy);
     destroy();
   });
-  type.Extension("DestroyImmediate", [](Handle<LuaComponent>, Handle<Tracked> object) {
+  // Templates are copied, never shared, so there is no asset to guard and the flag changes nothing.
+  type.Extension("DestroyImmediate", [](Handle<LuaComponent>, Handle<Tracked> object, std::optional<bool>) {
     if (const Handle<Node> node = object.As<Node>()) return node->DestroyNow();
     if (const Handle<Component> component = object.As<Component>()) component->DestroyNow();
   });

@@ -190,6 +190,24 @@ void LuaComponent::Raise(Key key, std::vector<Value> arguments) {
   Wait(key, std::move(arguments));
 }
 
+void LuaComponent::KeepRoutine(std::string method, Handle<RoutineRun> run) {
+  // Those that ended leave the list here, so it holds no more than the routines still running.
+  std::erase_if(_namedRoutines, [](const auto& named) { return !named.second; });
+  if (run) _namedRoutines.emplace_back(std::move(method), run);
+}
+
+void LuaComponent::StopRoutines(std::string_view method) {
+  auto named = std::move(_namedRoutines);
+  _namedRoutines.clear();
+  for (auto& [name, run] : named) {
+    if (name != method) {
+      if (run) _namedRoutines.emplace_back(std::move(name), run);
+    } else if (run) {
+      run->Stop();
+    }
+  }
+}
+
 void LuaComponent::Forward(Key key, Arguments arguments) {
   const Kept& slot = _slots[static_cast<size_t>(key)];
   if (!slot || !_table) return;

@@ -71,6 +71,10 @@ class LuaComponent final : public Engine::Component, public Engine::DragHandler 
   // table.
   void Raise(Key key, std::vector<Engine::Value> arguments = {});
 
+  // The routines started by the name of one of the table's functions, which can be stopped by that name.
+  void KeepRoutine(std::string method, Handle<Engine::RoutineRun> run);
+  void StopRoutines(std::string_view method);
+
 #define JADEGATE_KEY_OPERATION(key, ...) void key(__VA_ARGS__);
 #define JADEGATE_KEY_OVERRIDE(key, ...) void key(__VA_ARGS__) override;
   JADEGATE_INIT_KEYS(JADEGATE_KEY_OPERATION, JADEGATE_KEY_OVERRIDE)
@@ -131,6 +135,7 @@ class LuaComponent final : public Engine::Component, public Engine::DragHandler 
   Kept _table;
   std::array<Kept, kKeyCount> _slots;
   std::deque<Waiting> _waiting;
+  std::vector<std::pair<std::string, Handle<Engine::RoutineRun>>> _namedRoutines;
   bool _replaying = false;
   bool _droppedWaiting = false;
 };

@@ -105,7 +105,10 @@ void UIManager::EnterGame() {
   ShowLoadingPage();
   LogicService::GetInstance()->LoginToSer([self = Handle(this)](const Ref<ResLogin>& res) {
     if (res->isNewHuman) {
-      if (const auto creation = Make("prefab/createRole/createRole", Utils::GetCanvas())) creation->SetActive(true);
+      // A repeated answer, after a reconnect or from a server gone wrong, shows the screen that is already there.
+      Handle<Node> creation = Utils::GetCanvas()->Find("createRole");
+      if (!creation) creation = Make("prefab/createRole/createRole", Utils::GetCanvas());
+      if (creation) creation->SetActive(true);
       return;
     }
     ServerData::SetRoleData(res->info, false);
@@ -123,6 +126,8 @@ Routine UIManager::loadAllPage() {
   if (std::exchange(lastLoad, true)) co_return ResetScreens();
 
   ListenForRedPackets(GetNode()->At("hongbaopool"));
+  LogicService::GetInstance()->net->RegistFunc<ResGameInstanceData>(
+      MsgId::GameInstanceData, [](const Ref<ResGameInstanceData>&) { EM::Singleton().Invoke(kInstanceRefresh); });
   PlusPlusLoadingCnt();
   Make("prefab/item/itemShow", GetNode());
   co_await NextFrame{};

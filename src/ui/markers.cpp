@@ -70,7 +70,7 @@ Handle<Node> getRoleInstance(Handle<Node> parent) {
 DESCRIBE_NAMESPACE("Extend") {
   type.Extension("SetOnRedDot", SetOnRedDot).Extension("SetRedDotOff", SetRedDotOff);
   type.Extension("SetOnLock", SetOnLock).Extension("SetLockOff", SetLockOff);
-  type.Static("loadSprite", loadSprite);
+  type.Static("loadSprite", loadSprite).Static("getRoleInstance", getRoleInstance);
 }
 
 }  // namespace Extend

@@ -51,8 +51,6 @@ void TopUI::Awake() {
   UIManager::SetUI(GetNode(), UIManager::UIType::TopUI, false);
   expBar = Utils::FindType<Image>(GetNode(), "exp/val");
   expVal = Utils::FindType<Text>(GetNode(), "exp/valText");
-  Utils::ButtonEvent(GetNode()->At("chatBtn"), [] { UIManager::OpenPanel(UIManager::UIType::ChatPage); });
-  Utils::ButtonEvent(GetNode()->At("shopBtn"), [] { UIManager::OpenPanel(UIManager::UIType::GameShop); });
   Utils::ButtonEvent(GetNode()->At("nameBtn"), [] {
     const std::string notice = fmt::format("修改角色名需要{}元宝", kRenamePrice);
     TipsManager::GetInstance().InputWindows(notice, fmt::format("新名字，最多{}个字", kLongestName), Rename);

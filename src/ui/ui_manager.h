@@ -56,6 +56,8 @@ class UIManager final : public Engine::Component {
   // The event raised at the end of every start-up sequence, when the role, its mail and its storage stand. Screens
   // outlast a log-out, and this is their cue to drop what they kept of the last role.
   static constexpr const char* kGameEntered = "GameEntered";
+  // Raised by every answer about the role's instances, however it was asked for.
+  static constexpr const char* kInstanceRefresh = "副本刷新";
 
   static Handle<UIManager> GetInstance();
 

@@ -156,7 +156,13 @@ TEST_F(Character, WhatIsWornFromTheBagShowsOnTheEquipmentTab) {
   Step(25);
   Tap(helmet);
   TapText("穿戴");
-  ASSERT_TRUE(StepUntil([&] { return !!role.Worn(EquipIndex::Het)->item; }));
+  // The server wears it at once; the client once the answer has come.
+  const auto wornHere = [] {
+    return std::ranges::any_of(ServerData::GetRoleData()->equip,
+                               [](const auto& equip) { return equip->index == EquipIndex::Het && equip->item; });
+  };
+  ASSERT_TRUE(StepUntil(wornHere));
+  EXPECT_TRUE(role.Worn(EquipIndex::Het)->item);
 
   OpenTab("roleBtn");
   EXPECT_TRUE(Find("equipGroup/helmat/itemPage"));

@@ -184,6 +184,8 @@ TEST_F(Extensions, ReachTheEnginesOperationsThroughAComponent) {
 
   Run("c:Invoke('Ping', 1) c:CancelInvoke() gone = NewObject('Node', 'gone') later = NewObject('Node', 'later')"
       " c:Destroy(gone) c:Destroy(later, 0.5)");
+  Run("now = NewObject('Node', 'now') c:DestroyImmediate(now, true)");
+  EXPECT_THAT(Failure("return now.name"), HasSubstr("cannot be used")) << "at once, whatever the flag";
   StepFrames(2);
   EXPECT_THAT(Failure("return gone.name"), HasSubstr("cannot be used"));
   EXPECT_EQ(Run("return later.name"), Value("later"));
@@ -192,6 +194,61 @@ TEST_F(Extensions, ReachTheEnginesOperationsThroughAComponent) {
   EXPECT_EQ(Run("return pings"), Value(int64_t{2}));
   EXPECT_THAT(Failure("c:SendMessage('Nothing')"), IsEmpty());
   EXPECT_THAT(_log.Errors(), ElementsAre(HasSubstr("SendMessage Nothing has no receiver")));
+}
+
+TEST_F(Extensions, StopRoutinesByTheirMethodsName) {
+  const Handle<LuaComponent> component = Bound("caller");
+  LuaRegister::RegisterGlobal("c", Engine::ToValue(component));
+  Run("c:StartCoroutine('Run', 1) c:StartCoroutine('Run', 2)"
+      " c:StartCoroutine(function() coroutine.yield() other = 'on' end) c:StopCoroutine('Run') "
+      "c:StopCoroutine('None')");
+  StepFrames(2);
+  EXPECT_EQ(Run("return ran .. other"), Value("2on")) << "only the routines of that name stop";
+
+  Run("c:StartCoroutine('Run', 3) c:StartCoroutine(function() coroutine.yield() other = 'again' end)");
+  component->GetNode()->SetActive(false);
+  StepFrames(2);
+  EXPECT_EQ(Run("return ran .. other"), Value("3on")) << "hiding the node stops what runs on the component";
+  EXPECT_THAT(Failure("c:StartCoroutine('Run', 4)"), HasSubstr("hidden node"));
+}
+
+TEST_F(Extensions, FillAScriptsListWithTheComponentsFound) {
+  const Handle<LuaComponent> component = Bound("caller");
+  component->GetNode()->AddComponent<LuaComponent>()->Name = "late";
+  LuaRegister::RegisterGlobal("c", Engine::ToValue(component));
+  EXPECT_EQ(Run("local found = {1, 2, 3, x = 1} c:GetComponents(typeof('LuaComponent'), found)"
+                " return #found == 2 and found[1] == c and found[2].Name == 'late' and found[3] == nil and found.x"),
+            Value(int64_t{1}));
+  EXPECT_EQ(Run("local found = {1} c:GetComponents(typeof('Image'), found) return #found"), Value(int64_t{0}));
+  EXPECT_EQ(Run("return c:TryGetComponent(typeof('LuaComponent'), nil) == c and c:TryGetComponent(typeof('Image'))"),
+            Value());
+  EXPECT_THAT(Failure("c:GetComponents(typeof('LuaComponent'), 'found')"), testing::Not(IsEmpty()));
+}
+
+TEST_F(Extensions, CopyATemplateWhereTheScriptSays) {
+  const Handle<Engine::Node> parent = Spawn("<node name='parent'/>");
+  parent->SetLocalPosition({100, 50, 0});
+  const Handle<Engine::Node> original = Spawn("<node name='template'/>");
+  original->SetLocalPosition({10, 20, 0});
+  LuaRegister::RegisterGlobal("c", Engine::ToValue(Bound("caller")));
+  LuaRegister::RegisterGlobal("parent", Engine::ToValue(parent));
+  LuaRegister::RegisterGlobal("original", Engine::ToValue(original));
+  Run("plain = c:Instantiate(original) under = c:Instantiate(original, parent) kept = c:Instantiate(original, parent, "
+      "true)"
+      " placed = c:Instantiate(original, NewObject('Vec3', 5, 6, 0), 90)"
+      " placedUnder = c:Instantiate(original, NewObject('Vec3', 5, 6, 0), 45, parent)");
+  const auto node = [this](const char* name) {
+    return Engine::FromValue<Handle<Engine::Node>>(Run(std::string("return ") + name));
+  };
+  EXPECT_FALSE(node("plain")->Parent());
+  EXPECT_EQ(node("under")->AnchoredPosition(), original->AnchoredPosition()) << "the local placement is kept";
+  EXPECT_EQ(node("kept")->Parent(), parent);
+  EXPECT_EQ(node("kept")->WorldPosition(), original->WorldPosition()) << "the place in the world is kept";
+  EXPECT_EQ(node("placed")->WorldPosition(), Engine::Vec3(5, 6, 0));
+  EXPECT_EQ(node("placed")->Rotation(), 90);
+  EXPECT_EQ(node("placedUnder")->Parent(), parent);
+  EXPECT_EQ(node("placedUnder")->WorldPosition(), Engine::Vec3(5, 6, 0));
+  EXPECT_EQ(node("placedUnder")->Rotation(), 45);
 }
 
 TEST_F(Extensions, AddAComponentThatIsBoundOnce) {

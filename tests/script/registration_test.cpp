@@ -12,6 +12,7 @@ using Registration = WithScripts;
 TEST_F(Registration, EveryTypeOfTheClientIsThereUnderItsShortName) {
   const std::pair<const char*, const char*> types[] = {
       {"ToggleChange_BottomUI", "ToggleChange_BottomUI"},
+      {"AdHelper", "AdHelper"},
       {"ProgressBar", "ProgressBar"},
       {"FadeShow", "FadeShow"},
       {"Floating", "Floating"},
@@ -53,6 +54,7 @@ TEST_F(Registration, ScriptsReachPublicMembersAndStatics) {
   EXPECT_EQ(Run("return Socket_Tcp.heartBeatId"), Value(int64_t{10}));
   EXPECT_EQ(Run("return EType.LevelUp"), Value(int64_t{7}));
   EXPECT_EQ(Run("return Direction.Bottom"), Value(int64_t{1}));
+  EXPECT_EQ(Run("return Extend.getRoleInstance ~= nil and Extend.loadSprite ~= nil"), Value(true));
   EXPECT_EQ(Run("local w = BinaryWriter ~= nil and NewBinaryWriter() w:LuaWriteInt32(5) return #w:ToBytes()"),
             Value(int64_t{4}));
 }

@@ -147,3 +147,5 @@ DESCRIBE(VideoAd) {
   type.Method("ShowFullScreenVideoAd", &VideoAd::ShowFullScreenVideoAd).Method("LoadVideoAd", &VideoAd::LoadVideoAd);
   type.Method("ShowVideoAd", &VideoAd::ShowVideoAd);
 }
+
+DESCRIBE(AdHelper) { type.Field("completeAction", &AdHelper::completeAction).Field("loaded", &AdHelper::loaded); }

@@ -121,4 +121,7 @@ DESCRIBE(SrcAnimator) {
   type.Method("SetClips", [](SrcAnimator& self, const std::string& folder, int32_t speed, bool loop) {
     return self.SetClips(folder, speed, loop);
   });
+  type.Method("SetClips", [](SrcAnimator& self, const std::vector<Ref<Sprite>>& sprites, int32_t speed, bool loop) {
+    return self.SetClips(sprites, speed, loop);
+  });
 }

@@ -1,0 +1,73 @@
+// What the client does on the way into the game and once it is there, against the local server.
+#include "engine/draw/image.h"
+#include "foundation/event_center.h"
+#include "journeys/journey.h"
+#include "script/lua_script.h"
+#include "ui/animation/player_animation_controller.h"
+#include "ui/markers.h"
+#include "ui/ui_manager.h"
+#include "wire/messages/logic.h"
+
+namespace {
+
+using GameEntry = Journey;
+
+// The screens that show instances redraw on this event, however the answer was asked for.
+TEST_F(GameEntry, EveryAnswerAboutTheInstancesAsksTheScreensToRedrawThem) {
+  EnterGame();
+  int refreshes = 0;
+  EventCenter::EM::Singleton().Add(UIManager::kInstanceRefresh, [&] { ++refreshes; });
+
+  const auto peers = server.logic.Peers();
+  ASSERT_EQ(peers.size(), 1u);
+  for (int i = 0; i < 2; ++i) peers.front()->Send(LogicSer::MsgId::GameInstanceData, LogicSer::ResGameInstanceData{});
+  EXPECT_TRUE(StepUntil([&] { return refreshes == 2; }));
+  Step(5);
+  EXPECT_EQ(refreshes, 2);
+}
+
+// Scripts place characters through the same loader as their other assets; each call is a character of its own.
+TEST_F(GameEntry, ACharacterForTheWorldStandsInWhateverAsksForOne) {
+  EnterGame();
+  const Handle<Engine::Node> battle = UIManager::GetUI(UIManager::UIType::BattlePage);
+  const Handle<Engine::Node> first = Extend::getRoleInstance(battle);
+  const Handle<Engine::Node> second = Extend::getRoleInstance(battle);
+  Step();
+  EXPECT_NE(first, second);
+  for (const Handle<Engine::Node> role : {first, second}) {
+    EXPECT_EQ(role->Parent(), battle);
+    EXPECT_TRUE(role->GetComponent<PlayerAnimationController>());
+    EXPECT_TRUE(role->GetComponent<Engine::Image>()->GetSprite());
+  }
+}
+
+// A rename costs more than the price: exactly the price is not enough, and the window stays for another try.
+TEST_F(GameEntry, ARenameNeedsMoreDiamondsThanItsPrice) {
+  const Local::Role& role =
+      EnterGame("traveller", "李青", [](Local::Role& made) { made.info->package->diamondCount = 1000; });
+  Tap("topUI/nameBtn");
+  Fill("tipPage/input", "飞将军");
+  Tap("btnGroup/yesBtn");
+  EXPECT_TRUE(AwaitText("元宝不足"));
+  Step(10);
+  EXPECT_EQ(std::string(role.info->name), "李青");
+  EXPECT_EQ(TextAt("tipPage/input"), "飞将军");
+}
+
+// Scripts animate with the same player as the host, from a folder or from frames of their own.
+TEST_F(GameEntry, AScriptPlaysFramesItHasGathered) {
+  EnterGame();
+  const Engine::Value speeds = LuaAdapter::LuaScript::Execute(R"(
+    local node = NewObject("Node", "spark")
+    local player = node:AddComponent(typeof("SrcAnimator"))
+    local frames = {Resources.Load("animation/orange/1", Sprite), Resources.Load("animation/orange/2", Sprite)}
+    player:SetClips(frames, 10, true)
+    local fromFrames = player.speed
+    player:SetClips("animation/orange", 0, true)
+    return fromFrames * 100 + player.speed)",
+                                                              "frames");
+  // Ten frames a second is five steps a frame; the folder's eight frames at speed 0 take sixteen steps each.
+  EXPECT_EQ(Engine::FromValue<double>(speeds), 516);
+}
+
+}  // namespace
