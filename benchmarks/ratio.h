@@ -1,4 +1,4 @@
-// How a benchmark file tells ./bench what to compare.
+// How a benchmark file tells ./bench what to compare, and what to hold within bounds.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,3 +8,8 @@
 #define RATIO(name, baseline, ours, target)          \
   [[maybe_unused]] static const bool kRatio_##name = \
       (benchmark::AddCustomContext("ratio " #name, #baseline " " #ours " " #target), true)
+
+// Reports the median of a counter that the benchmark `measured` sets, which should stay below `limit`.
+#define LIMIT(name, measured, counter, limit)        \
+  [[maybe_unused]] static const bool kLimit_##name = \
+      (benchmark::AddCustomContext("limit " #name, #measured " " #counter " " #limit), true)

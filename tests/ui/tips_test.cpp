@@ -1,9 +1,11 @@
+#include "engine/draw/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 #include "foundation/buttons.h"
 #include "ui/on_canvas.h"
 #include "ui/slide.h"
 #include "ui/tips/tips_manager.h"
+#include "ui/ui_manager.h"
 
 using namespace Engine;
 using testing::ElementsAre;
@@ -15,6 +17,10 @@ constexpr Vec2 kBackdrop{40, 40};
 
 struct Tips : OnCanvas {
   Handle<Node> Window() const { return Shown("tipPage").at(0); }
+  // Shown or not.
+  int Windows() const {
+    return std::ranges::count_if(canvas->Children(), [](auto node) { return node->Name() == "tipPage"; });
+  }
   Action Note(std::string word) {
     return [this, word] { heard.push_back(word); };
   }
@@ -88,6 +94,21 @@ TEST_F(Tips, TheBackdropClosesOnlyTheAlertThatAskedForIt) {
   EXPECT_THAT(Shown("tipPage"), IsEmpty());
 }
 
+TEST_F(Tips, AFloodOfAlertsKeepsOnlyTheNewestWindowsOpen) {
+  tips.Alert("first", Note("first"));
+  for (int i = 1; i < 40; ++i) tips.Alert(std::to_string(i));
+  const auto shown = Shown("tipPage");
+  EXPECT_EQ(shown.size(), 16u);
+  EXPECT_EQ(Windows(), 16);
+  EXPECT_EQ(shown.back()->At("msgWin/port/Content/msg")->GetComponent<Text>()->GetText(), "39");
+
+  Tap(shown.back()->At("btnGroup/confirmBtn"));
+  tips.Alert("again");
+  EXPECT_EQ(Shown("tipPage").size(), 16u);
+  EXPECT_EQ(Windows(), 16);
+  EXPECT_THAT(heard, IsEmpty());
+}
+
 TEST_F(Tips, OfTwoAnswersGivenTogetherOnlyTheFirstCounts) {
   tips.Confirm(
       "甲", [&] { tips.Alert("乙"); }, Note("no"));
@@ -140,6 +161,42 @@ TEST_F(Tips, ASlideIsMaskedAndEndsAtThePanelsFirstHome) {
   StepSeconds(0.4f);
   EXPECT_THAT(heard, ElementsAre("in", "out"));
   EXPECT_EQ(panel->LocalPosition(), Vec3(10, 20, 0));
+  EXPECT_THAT(Shown("tipPage"), IsEmpty());
+}
+
+// Opening looks only at whether the screen shows, so a screen sliding out stays closed; closing always slides.
+TEST_F(Tips, APanelOpensOnlyWhenHiddenAndClosesWhateverItsState) {
+  using UIType = UIManager::UIType;
+  const Handle<Node> panel = Spawn(R"(<node pos="10 20"/>)", canvas);
+  UIManager::SetUI(panel, UIType::OptionPage, true);
+  EXPECT_FALSE(panel->IsActive());
+
+  UIManager::OpenPanel(UIType::OptionPage);
+  EXPECT_TRUE(panel->IsActive());
+  StepSeconds(0.4f);
+  UIManager::OpenPanel(UIType::OptionPage);
+  EXPECT_EQ(panel->LocalPosition(), Vec3(10, 20, 0));
+
+  UIManager::ClosePanel(UIType::OptionPage);
+  StepSeconds(0.1f);
+  UIManager::OpenPanel(UIType::OptionPage);
+  StepSeconds(0.3f);
+  EXPECT_FALSE(panel->IsActive());
+
+  UIManager::ClosePanel(UIType::OptionPage);
+  EXPECT_THAT(Shown("tipPage"), ElementsAre(testing::_));
+  StepSeconds(0.3f);
+  EXPECT_FALSE(panel->IsActive());
+  EXPECT_EQ(panel->LocalPosition(), Vec3(10, 20, 0));
+  EXPECT_THAT(Shown("tipPage"), IsEmpty());
+}
+
+TEST_F(Tips, APanelNobodyRegisteredIsOnlyLogged) {
+  UIManager::OpenPanel(UIManager::UIType::Rank);
+  UIManager::ClosePanel(UIManager::UIType::Rank);
+  const auto unknown = testing::HasSubstr(R"(["ui not found "])");
+  EXPECT_THAT(log.Errors(), ElementsAre(unknown, unknown));
+  log.Clear();
   EXPECT_THAT(Shown("tipPage"), IsEmpty());
 }
 

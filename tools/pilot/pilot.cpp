@@ -59,14 +59,14 @@ bool Pilot::StepUntil(const std::function<bool()>& condition, std::chrono::secon
   return true;
 }
 
-Handle<Node> Pilot::Find(std::string_view path) const {
+Handle<Node> Pilot::Find(std::string_view path) {
   const std::string ending = fmt::format("/{}", path);
   return Frontmost(Scene::Roots(), [&](const Node& node) {
     return path.ends_with(node.Name()) && ("/" + node.Path()).ends_with(ending);
   });
 }
 
-Handle<Node> Pilot::FindText(std::string_view text) const {
+Handle<Node> Pilot::FindText(std::string_view text) {
   const Handle<Node> exact = Frontmost(Scene::Roots(), [&](const Node& node) { return TextOf(node) == text; });
   if (exact) return exact;
   return Frontmost(Scene::Roots(), [&](const Node& node) { return TextOf(node).value_or("").find(text) != text.npos; });
@@ -97,16 +97,9 @@ void Pilot::Tap(Vec2 point) {
 void Pilot::Tap(Handle<Node> node) {
   const auto middle = [node] { return node->WorldRect().Center(); };
   std::optional<Vec2> before;
-  Handle<Node> hit;
-  const bool reachable = StepUntil([&] {
-    const bool still = std::exchange(before, middle()) == middle();
-    hit = HitTest(middle());
-    // A label lets the pointer through to its button, or to the picture beside it.
-    const bool own = hit && (hit->IsUnder(node) || node->IsUnder(hit) ||
-                             (node->GetComponent<Text>() && hit->Parent() == node->Parent()));
-    return still && own;
-  });
+  const bool reachable = StepUntil([&] { return std::exchange(before, middle()) == middle() && Reaches(node); });
   if (!reachable) {
+    const Handle<Node> hit = HitTest(middle());
     throw std::runtime_error(fmt::format("a tap on {} would land on {}", node->Path(), hit ? hit->Path() : "nothing"));
   }
   Tap(middle());
@@ -144,6 +137,13 @@ void Pilot::Fill(std::string_view path, std::string text) {
 }
 
 void Pilot::Shot(const std::filesystem::path& file) const { TakePicture().SavePng(file); }
+
+bool Pilot::Reaches(Handle<Node> node) {
+  const Handle<Node> hit = HitTest(node->WorldRect().Center());
+  // A label lets the pointer through to its button, or to the picture beside it.
+  return hit &&
+         (hit->IsUnder(node) || node->IsUnder(hit) || (node->GetComponent<Text>() && hit->Parent() == node->Parent()));
+}
 
 std::optional<std::string> Pilot::TextOf(const Node& node) {
   if (const auto field = node.GetComponent<InputField>()) return field->GetText();

@@ -21,9 +21,9 @@ class Pilot {
                                std::chrono::seconds patience = std::chrono::seconds(20));
 
   // The frontmost active node whose path ends in these names, such as "prelogin/loginBtn"; empty when there is none.
-  Handle<Engine::Node> Find(std::string_view path) const;
+  static Handle<Engine::Node> Find(std::string_view path);
   // The same for a node whose text is `text` or, when none is, holds it. Markup counts as part of a text.
-  Handle<Engine::Node> FindText(std::string_view text) const;
+  static Handle<Engine::Node> FindText(std::string_view text);
   // These step until there is one.
   Handle<Engine::Node> Await(std::string_view path);
   Handle<Engine::Node> AwaitText(std::string_view text);
@@ -41,6 +41,9 @@ class Pilot {
   void Fill(std::string_view path, std::string text);
 
   void Shot(const std::filesystem::path& file) const;
+
+  // Whether a tap on the node's middle would reach it, nothing standing in front.
+  static bool Reaches(Handle<Engine::Node> node);
 
   // A label's or an input field's.
   static std::optional<std::string> TextOf(const Engine::Node& node);

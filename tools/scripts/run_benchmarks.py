@@ -1,4 +1,4 @@
-"""Runs benchmark programs and reports the ratios they declare: run_benchmarks.py RESULT_FILE PROGRAM..."""
+"""Runs benchmark programs and reports the ratios and limits they declare: run_benchmarks.py RESULT_FILE PROGRAM..."""
 
 import json
 import os
@@ -24,14 +24,25 @@ def run(program):
         return json.load(report)
 
 
-def medians(report):
+def median_rows(report):
     for row in report["benchmarks"]:
         if row.get("error_occurred"):
             sys.exit(f"{row['name']}: {row['error_message']}")
         if row.get("aggregate_name") == "median":
-            name, *settings = row["run_name"].split("/")
-            clock = "real_time" if {"real_time", "manual_time"} & {*settings} else "cpu_time"
-            yield name, row[clock] * SECONDS[row["time_unit"]]
+            yield row
+
+
+def medians(report):
+    for row in median_rows(report):
+        name, *settings = row["run_name"].split("/")
+        clock = "real_time" if {"real_time", "manual_time"} & {*settings} else "cpu_time"
+        yield name, row[clock] * SECONDS[row["time_unit"]]
+
+
+def declarations(report, kind):
+    for key, declaration in report["context"].items():
+        if key.startswith(kind + " "):
+            yield key.removeprefix(kind + " "), declaration.split()
 
 
 def duration(seconds):
@@ -49,14 +60,17 @@ def main(result_file, *programs):
     for report in map(run, programs):
         times = dict(medians(report))
         unpaired = dict(times)
-        for key, declaration in report["context"].items():
-            if not key.startswith("ratio "):
-                continue
-            name, (baseline, ours, target) = key.removeprefix("ratio "), declaration.split()
+        for name, (baseline, ours, target) in declarations(report, "ratio"):
             ratios[name] = ratio = round(times[baseline] / times[ours], 3)
             verdict = "" if ratio >= float(target) else "short of its target"
             print_row(name, duration(times[baseline]), duration(times[ours]), f"{ratio:.2f}", target, verdict)
             unpaired = {other: time for other, time in unpaired.items() if other not in (baseline, ours)}
+        rows = {row["run_name"].split("/")[0]: row for row in median_rows(report)}
+        for name, (benchmark, counter, limit) in declarations(report, "limit"):
+            ratios[name] = value = round(rows[benchmark][counter], 3)
+            verdict = "" if value < float(limit) else "over its limit"
+            print_row(name, counter, f"{value:.2f}", "", f"<{limit}", verdict)
+            unpaired.pop(benchmark, None)
         for name, time in sorted(unpaired.items()):
             print_row(name, "", duration(time))
     Path(result_file).write_text(json.dumps(ratios, indent=2) + "\n")
