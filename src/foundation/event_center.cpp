@@ -24,6 +24,8 @@ void Event::Invoke(const Ref<EventArgs>& eventArgs) {
   for (const Listener& listener : std::vector(_allListener)) listener.Hear(eventArgs);
 }
 
+size_t Event::Count() const { return _allListener.size() - std::ranges::count_if(_allListener, &Listener::HasEnded); }
+
 void Event::DropEnded() { std::erase_if(_allListener, std::mem_fn(&Listener::HasEnded)); }
 
 EventName::EventName(EType type) : text(Engine::TypeOf<EType>().EnumeratorName(static_cast<int32_t>(type))) {
@@ -50,6 +52,13 @@ void EM::InvokeType(const std::string& eventType, const Engine::Value& value) {
 }
 
 void EM::ClearType(const std::string& eventType) { _selfEvet.erase(eventType); }
+
+size_t EM::ListenerCount() const {
+  size_t count = 0;
+  for (const auto& [name, event] : _eventDict) count += event.Count();
+  for (const auto& [name, signal] : _selfEvet) count += signal.Count();
+  return count;
+}
 
 DESCRIBE(EventCenter::EventArgs) {}
 

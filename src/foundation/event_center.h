@@ -86,6 +86,8 @@ class Event {
   void ClearListener() { _allListener.clear(); }
   // Calls those that listened when it began, in order. One that fails ends the raise.
   void Invoke(const Ref<EventArgs>& eventArgs);
+  // Those whose owner still lives.
+  size_t Count() const;
 
  private:
   void DropEnded();
@@ -124,6 +126,9 @@ class EM {
   void AddType(const std::string& eventType, ValueListener listener);
   void InvokeType(const std::string& eventType, const Engine::Value& value);
   void ClearType(const std::string& eventType);
+
+  // On both channels, for finding listeners that were left behind.
+  size_t ListenerCount() const;
 
  private:
   EM() = default;

@@ -105,7 +105,10 @@ void UIManager::EnterGame() {
   ShowLoadingPage();
   LogicService::GetInstance()->LoginToSer([self = Handle(this)](const Ref<ResLogin>& res) {
     if (res->isNewHuman) {
-      if (const auto creation = Make("prefab/createRole/createRole", Utils::GetCanvas())) creation->SetActive(true);
+      // A repeated answer, after a reconnect or from a server gone wrong, shows the screen that is already there.
+      Handle<Node> creation = Utils::GetCanvas()->Find("createRole");
+      if (!creation) creation = Make("prefab/createRole/createRole", Utils::GetCanvas());
+      if (creation) creation->SetActive(true);
       return;
     }
     ServerData::SetRoleData(res->info, false);

@@ -96,6 +96,21 @@ TEST_F(Account, CreationRefusesAnIllegalNameAndDrawsNamesFromItsTables) {
   }
 }
 
+TEST_F(Account, ARepeatedAnswerThatTheRoleIsNewShowsTheOneCreationScreen) {
+  LogInAndChooseTheServer();
+  Await("createRole/check");
+  LogicSer::ResLogin reply;
+  reply.isNewHuman = true;
+  for (int i = 0; i < 3; ++i) server.logic.Peers().at(0)->Send(LogicSer::MsgId::Login, reply);
+  // Nothing shows that the answers were handled, so they are given a while.
+  (void)StepUntil([] { return false; }, std::chrono::seconds(1));
+  const auto screens = Await("Canvas")->Children();
+  EXPECT_EQ(std::ranges::count_if(screens, [](const auto& screen) { return screen->Name() == "createRole"; }), 1);
+  Fill("roleName", "李青");
+  Tap("createRole/check");
+  EXPECT_TRUE(StepUntil([&] { return Find("battlePage") && !Find("loadingPage") && !Find("createRole"); }));
+}
+
 TEST_F(Account, TheLoginChecksComeBeforeTheServerIsAsked) {
   struct Case {
     std::string account, password, refusal;

@@ -1,3 +1,4 @@
+#include "engine/draw/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 #include "foundation/buttons.h"
@@ -16,6 +17,10 @@ constexpr Vec2 kBackdrop{40, 40};
 
 struct Tips : OnCanvas {
   Handle<Node> Window() const { return Shown("tipPage").at(0); }
+  // Shown or not.
+  int Windows() const {
+    return std::ranges::count_if(canvas->Children(), [](auto node) { return node->Name() == "tipPage"; });
+  }
   Action Note(std::string word) {
     return [this, word] { heard.push_back(word); };
   }
@@ -87,6 +92,21 @@ TEST_F(Tips, TheBackdropClosesOnlyTheAlertThatAskedForIt) {
   Tap(Window()->At("btnGroup/noBtn"));
   EXPECT_THAT(heard, ElementsAre("backdrop", "button", "no"));
   EXPECT_THAT(Shown("tipPage"), IsEmpty());
+}
+
+TEST_F(Tips, AFloodOfAlertsKeepsOnlyTheNewestWindowsOpen) {
+  tips.Alert("first", Note("first"));
+  for (int i = 1; i < 40; ++i) tips.Alert(std::to_string(i));
+  const auto shown = Shown("tipPage");
+  EXPECT_EQ(shown.size(), 16u);
+  EXPECT_EQ(Windows(), 16);
+  EXPECT_EQ(shown.back()->At("msgWin/port/Content/msg")->GetComponent<Text>()->GetText(), "39");
+
+  Tap(shown.back()->At("btnGroup/confirmBtn"));
+  tips.Alert("again");
+  EXPECT_EQ(Shown("tipPage").size(), 16u);
+  EXPECT_EQ(Windows(), 16);
+  EXPECT_THAT(heard, IsEmpty());
 }
 
 TEST_F(Tips, OfTwoAnswersGivenTogetherOnlyTheFirstCounts) {

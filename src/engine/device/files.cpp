@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -37,6 +40,20 @@ bool WriteAll(int descriptor, std::string_view content) {
   return true;
 }
 
+// Removes the drafts of writers that were killed between naming a file and putting it in place.
+void SweepDeadDrafts(const fs::path& folder) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    int owner = 0;
+    int end = 0;
+    if (std::sscanf(name.c_str(), ".draft-%d-%*u%n", &owner, &end) != 1 || end != static_cast<int>(name.size())) {
+      continue;
+    }
+    if (owner > 0 && owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH) fs::remove(entry.path(), error);
+  }
+}
+
 }  // namespace
 
 std::string ReadFile(const fs::path& file) {
@@ -58,9 +75,27 @@ std::string ReadFile(const fs::path& file) {
 
 void WriteFileAtomically(const fs::path& file, std::string_view content) {
   if (file.has_parent_path()) fs::create_directories(file.parent_path());
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
 
-  // A name of its own keeps two writers of one file from mixing their contents.
-  std::string draft = (file.parent_path() / ".draft-XXXXXX").string();
+  // An unnamed file goes with a process killed while writing it, where a named draft would stay behind for ever. It
+  // is named once it is whole, under a name of its own, which keeps two writers of one file from mixing contents.
+  const Descriptor unnamed(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
+  if (unnamed.number >= 0) {
+    static std::atomic<uint64_t> drafts = 0;
+    const fs::path draft = folder / fmt::format(".draft-{}-{}", getpid(), ++drafts);
+    const std::string source = fmt::format("/proc/self/fd/{}", unnamed.number);
+    unlink(draft.c_str());
+    if (WriteAll(unnamed.number, content) && fdatasync(unnamed.number) == 0 &&
+        linkat(AT_FDCWD, source.c_str(), AT_FDCWD, draft.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      if (rename(draft.c_str(), file.c_str()) == 0) return SweepDeadDrafts(folder);
+      const int cause = errno;
+      unlink(draft.c_str());
+      Fail("write", file, cause);
+    }
+    Fail("write", file);
+  }
+  // Some file systems have no unnamed files.
+  std::string draft = (folder / ".draft-XXXXXX").string();
   const Descriptor output(mkostemp(draft.data(), O_CLOEXEC));
   if (output.number < 0) Fail("write", file);
   if (WriteAll(output.number, content) && fdatasync(output.number) == 0 && rename(draft.c_str(), file.c_str()) == 0) {

@@ -17,6 +17,8 @@ constexpr int kLowestFloat = kScreenHeight / 3;
 constexpr int kFloatEnd = 2 * kScreenHeight / 5;
 constexpr float kFloatRestSeconds = 1;
 constexpr float kFloatRiseSeconds = 1.5f;
+// A server that sends alert after alert would otherwise pile up windows without end; nobody reads past a few.
+constexpr size_t kMostOpenWindows = 16;
 
 // What was pooled in an earlier scene has gone with it.
 template <class T>
@@ -103,10 +105,18 @@ void TipsManager::ItemShowFunctionWin(const TipsNode::Items& items, const std::s
 }
 
 Handle<TipsNode> TipsManager::getNode() {
-  if (const Handle<TipsNode> pooled = TakeLiving(myNode)) return pooled;
-  const Handle<TipsNode> made = PutOnCanvas("tips/tipPage")->AddComponent<TipsNode>();
-  made->SetManager(*this);
-  return made;
+  std::erase_if(_open, [this](Handle<TipsNode> window) {
+    return !window || !window->GetNode()->IsActive() || std::ranges::find(myNode, window) != myNode.end();
+  });
+  // The oldest lies under all the others and gives way: its showing ends, and its actions are not run.
+  if (_open.size() >= kMostOpenWindows) _open.front()->CloseTips();
+  Handle<TipsNode> window = TakeLiving(myNode);
+  if (!window) {
+    window = PutOnCanvas("tips/tipPage")->AddComponent<TipsNode>();
+    window->SetManager(*this);
+  }
+  _open.push_back(window);
+  return window;
 }
 
 void TipsManager::ReturnNode(Handle<TipsNode> node) {

@@ -31,7 +31,7 @@ class TipsManager {
   void ItemShowFunctionWin(const TipsNode::Items& items, const std::string& text,
                            std::function<void(const Ref<LogicSer::Item>&)> itemSlotFunc, Action cancelCall = {});
 
-  // A window from the pool, or a new one.
+  // A window from the pool, or a new one. When too many are open, the oldest of them.
   Handle<TipsNode> getNode();
   void ReturnNode(Handle<TipsNode> node);
 
@@ -41,6 +41,8 @@ class TipsManager {
   Handle<Engine::Node> TakeFloatingMsg();
 
   std::deque<Handle<TipsNode>> myNode;
+  // Those handed out, oldest first; some may have closed since.
+  std::deque<Handle<TipsNode>> _open;
   std::deque<Handle<Engine::Node>> floatingMsgList;
   std::vector<Handle<Engine::Node>> _rising;
 };
