@@ -1,5 +1,6 @@
 // A server gone wrong: every message id on all three links, with random and damaged bodies, while screens are open.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <chrono>
 
@@ -177,7 +178,7 @@ class HostileServer : public Journey, protected Seeded {
             auto [id, record] = dice.Pick(protocol->messages);
             if (dice.Chance(0.03)) std::tie(id, record) = std::pair(dice.Between(-5, 70000), nullptr);
             peer->SendBody(id, BodyFor(record));
-            ++sent;
+            ++sent[service == &server.login ? 0 : service == &server.logic ? 1 : 2];
           }
         }
       }
@@ -200,7 +201,29 @@ class HostileServer : public Journey, protected Seeded {
     return links;
   }
 
-  int64_t sent = 0;
+  // Sends the messages in two halves. The first fills whatever lists and caches they can fill; the second may not add
+  // to them.
+  void Withstand(int64_t messages) {
+    // The log of the test itself keeps every line, and would count as growth.
+    const Clock::duration firstLongest = Barrage(messages / 2);
+    log.Clear();
+    const Census half = TakeCensus();
+    const Clock::duration secondLongest = Barrage(messages - messages / 2);
+    log.Clear();
+    const Census end = TakeCensus();
+    const auto longest = std::chrono::duration<double>(std::max(firstLongest, secondLongest)).count();
+    std::cerr << fmt::format("{} messages to login, logic and chat; longest frame {:.3f} s\nhalfway: {}\nend:     {}\n",
+                             fmt::join(sent, ", "), longest, half.Describe(), end.Describe());
+
+    EXPECT_LT(longest, 1.0);
+    // Lists hold what the last message put in them, so the counts wander, but they may not climb.
+    EXPECT_LE(end.objects, half.objects + half.objects / 4);
+    EXPECT_EQ(end.listeners, half.listeners);
+    EXPECT_LE(end.heapKiB, half.heapKiB + half.heapKiB / 4);
+  }
+
+  // On the login, logic and chat links.
+  std::array<int64_t, 3> sent{};
 
  private:
   RandomRecords _records{dice};
@@ -209,30 +232,25 @@ class HostileServer : public Journey, protected Seeded {
   Protocol _chat = ProtocolOf("Chat");
 };
 
-TEST_F(HostileServer, NoMessageCrashesStallsOrGrowsTheClient) {
+TEST_F(HostileServer, NoMessageCrashesStallsOrGrowsTheGame) {
   const int64_t messages = Knob("JADEGATE_MESSAGES", 3000);
   EnterGame();
   Tap("topUI/chatBtn");
   Await("chat/panel/close");
+  Withstand(messages);
+  EXPECT_GT(sent[1], messages / 4);
+  EXPECT_GT(sent[2], messages / 4);
+}
 
-  // The first half fills whatever lists and caches the messages can fill; the second may not add to them.
-  // The log of the test itself keeps every line, and would count as growth.
-  const Clock::duration firstLongest = Barrage(messages / 2);
-  log.Clear();
-  const Census half = TakeCensus();
-  const Clock::duration secondLongest = Barrage(messages - messages / 2);
-  log.Clear();
-  const Census end = TakeCensus();
-  const auto longest = std::chrono::duration<double>(std::max(firstLongest, secondLongest)).count();
-  std::cerr << fmt::format("{} messages; longest frame {:.3f} s\nhalfway: {}\nend:     {}\n", sent, longest,
-                           half.Describe(), end.Describe());
-
-  EXPECT_LT(longest, 1.0);
-  // Lists hold what the last message put in them, so the counts wander, but they may not climb.
-  EXPECT_LE(end.objects, half.objects + half.objects / 4);
-  EXPECT_EQ(end.listeners, half.listeners);
-  EXPECT_LE(end.heapKiB, half.heapKiB + half.heapKiB / 4);
-  EXPECT_GT(sent, messages / 2);
+// Once in the game the login link is closed, so it is attacked in front of the server list.
+TEST_F(HostileServer, NoMessageCrashesStallsOrGrowsTheLogin) {
+  const int64_t messages = Knob("JADEGATE_MESSAGES", 3000);
+  Fill("prelogin/account", "traveller");
+  Fill("prelogin/pwd", "secret");
+  Tap("prelogin/loginBtn");
+  Await("serverList/startBtn");
+  Withstand(messages);
+  EXPECT_GT(sent[0], messages / 2);
 }
 
 }  // namespace
