@@ -85,8 +85,13 @@ void VisitEveryScreen(Pilot& pilot) {
   // Closed by a tap on the shade, beside the panel.
   pilot.Await("itemSellPage/page/confirm");
   pilot.Tap(Vec2(20, kScreenHeight / 2));
-  if (!pilot.StepUntil([&] { return !pilot.Find("itemSellPage/page"); }))
+  if (!pilot.StepUntil([&] { return !pilot.Find("itemSellPage/page"); })) {
     throw std::runtime_error("the sell panel stayed");
+  }
+  pilot.Tap("package/btnGroup/takePartBtn");
+  pilot.Await("equipTakePartPage/equipList/view/con");
+  Look(pilot);
+  pilot.Tap("equipTakePartPage/close");
   pilot.Tap("bottomUI/giftBtn");
   Look(pilot);
   pilot.Tap("bottomUI/mainTownBtn");
@@ -95,6 +100,11 @@ void VisitEveryScreen(Pilot& pilot) {
     pilot.TapText(tab);
     Look(pilot);
   }
+  pilot.TapText("驿站");
+  pilot.TapText("都尉手令");
+  pilot.Await("MailPage/Mail/Title");
+  Look(pilot);
+  pilot.Tap("MailPage/Close");
   pilot.Tap("topUI/shopBtn");
   pilot.Await("gameShop/page/chargeInfo");
   for (const char* tab : {"每日特惠", "累计充值"}) {
