@@ -216,10 +216,11 @@ class HostileServer : public Journey, protected Seeded {
                              fmt::join(sent, ", "), longest, half.Describe(), end.Describe());
 
     EXPECT_LT(longest, 1.0);
-    // Lists hold what the last message put in them, so the counts wander, but they may not climb.
-    EXPECT_LE(end.objects, half.objects + half.objects / 4);
+    // Lists hold what the last message put in them, so the counts wander by as much as a third in a short run. In a
+    // long one, what grows with every message doubles.
+    EXPECT_LE(end.objects, half.objects + half.objects / 2);
     EXPECT_EQ(end.listeners, half.listeners);
-    EXPECT_LE(end.heapKiB, half.heapKiB + half.heapKiB / 4);
+    EXPECT_LE(end.heapKiB, half.heapKiB + half.heapKiB / 2);
   }
 
   // On the login, logic and chat links.

@@ -19,6 +19,9 @@ void CollectMiddles(const Handle<Node>& node, std::vector<Vec2>& found) {
 
 class Monkey : public Journey, protected Seeded {
  protected:
+  // A tap may start a video advert, whose stand-in tells of its loading at error level.
+  Monkey() { AllowErrors("视频加载完成"); }
+
   Vec2 AnyPoint() {
     return {static_cast<float>(dice.Between(0, kScreenWidth - 1)),
             static_cast<float>(dice.Between(0, kScreenHeight - 1))};

@@ -6,6 +6,7 @@
 
 using namespace Engine;
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::Property;
 
 namespace {
@@ -28,6 +29,8 @@ TEST_F(Tour, LeavesAPictureOfEachScreenFromTheLoginToTheBag) {
   }
   EXPECT_TRUE(Find("package"));
   EXPECT_TRUE(server.FindRole("李青"));
+  // The shipped content has nothing to complain of on the way.
+  EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
 TEST_F(Tour, ACharacterThatExistsIsPlayedWithoutMakingAnother) {

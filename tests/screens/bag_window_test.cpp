@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <optional>
+
 #include "content/tables/extend_of_config.h"
 #include "engine/input/input.h"
 #include "engine/window/window.h"
@@ -37,30 +40,48 @@ class BagInAWindow : public OnPage, public testing::WithParamInterface<std::pair
   }
   // The pixel of the window that shows the middle of a cell of the grid.
   static IntVec2 PixelOf(IntVec2 cell) { return Viewport(Size()).ToPixels(MiddleOf(::RolePackage::XYChild(cell))); }
+  // Runs the window's frames until the condition holds, or for 20 s at most.
+  bool RunUntil(const std::function<bool()>& condition) {
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition() && std::chrono::steady_clock::now() < patience) _window.RunOneFrame();
+    return condition();
+  }
+  // The X server may hand on what xdotool did after xdotool has ended, and of the moves that reach a frame together
+  // only the last counts: each step waits for the window to have seen it.
+  void PointAt(IntVec2 pixel) {
+    Do(fmt::format("mousemove {} {}", pixel.x, pixel.y));
+    const auto there = [&] {
+      const Vec2 seen = Viewport(Size()).ToPixels(Input::MousePosition());
+      return std::abs(seen.x - pixel.x) <= 1 && std::abs(seen.y - pixel.y) <= 1;
+    };
+    EXPECT_TRUE(RunUntil(there)) << pixel.x << " " << pixel.y;
+  }
   void DragCell(IntVec2 from, IntVec2 to) {
     const IntVec2 start = PixelOf(from);
     const IntVec2 end = PixelOf(to);
-    Do(fmt::format("mousemove {} {} mousedown 1", start.x, start.y));
-    for (const float share : {0.25f, 0.5f, 0.75f, 1.f}) {
-      const IntVec2 at = start + IntVec2(Vec2(end - start) * share);
-      Do(fmt::format("mousemove {} {}", at.x, at.y));
-    }
+    PointAt(start);
+    Do("mousedown 1");
+    EXPECT_TRUE(RunUntil([] { return Input::FirstTouch().has_value(); }));
+    for (const float share : {0.25f, 0.5f, 0.75f, 1.f}) PointAt(start + IntVec2(Vec2(end - start) * share));
     Do("mouseup 1");
     // The release takes effect in a frame of the window's.
-    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (Input::FirstTouch() && std::chrono::steady_clock::now() < patience) _window.RunOneFrame();
+    EXPECT_TRUE(RunUntil([] { return !Input::FirstTouch(); }));
     _window.RunOneFrame();
   }
-  // The next move that the client asks for, past the heartbeats.
+  // The next move that the client asks for, past the heartbeats, which must not keep the wait going for ever.
   Ref<LogicSer::ReqMoveItem> NextMove() {
-    for (;;) {
-      const Transport::ReceiveData frame = peer.Next();
-      if (frame.MsgId == kHeartbeat) continue;
-      EXPECT_EQ(frame.MsgId, static_cast<int32_t>(LogicSer::MsgId::MoveItem));
-      Ref<LogicSer::ReqMoveItem> move;
-      Serializer::Proto::Unmarshal(frame.data.value(), move);
-      return move;
-    }
+    std::optional<Transport::ReceiveData> frame;
+    StepUntil([&] {
+      while (!peer.HeardNothing()) {
+        frame = peer.Next();
+        if (frame->MsgId != kHeartbeat) return true;
+      }
+      return false;
+    });
+    EXPECT_EQ(frame->MsgId, static_cast<int32_t>(LogicSer::MsgId::MoveItem));
+    Ref<LogicSer::ReqMoveItem> move;
+    Serializer::Proto::Unmarshal(frame->data.value(), move);
+    return move;
   }
 
   VirtualDisplay _display;
