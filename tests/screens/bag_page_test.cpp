@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "content/resources_loader.h"
 #include "content/tables/extend_of_config.h"
 #include "content/tables/rows.h"
@@ -7,6 +9,7 @@
 #include "foundation/clocks.h"
 #include "foundation/colors.h"
 #include "foundation/numbers.h"
+#include "foundation/wrapping.h"
 #include "screens/character/equip_slot_suit.h"
 #include "screens/character/role_package.h"
 #include "screens/on_page.h"
@@ -394,6 +397,11 @@ TEST(TimedItems, AMonthCardAddsThirtyDaysFromNowOrFromItsEndAndDoubleTimeStartsN
   EXPECT_EQ(role->monthCardSecLeft, now + 3 * month);
   ::RolePackage::UseItemFlash(item(1, EquipType::ItemTypeBook), 1);
   EXPECT_EQ(role->monthCardSecLeft, now + 3 * month);
+  // An end the server set beyond any calendar, and a count of its choosing, wrap instead of overflowing.
+  role->monthCardSecLeft = std::numeric_limits<int64_t>::max();
+  ::RolePackage::UseItemFlash(item(1, EquipType::ItemTypeItem), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(role->monthCardSecLeft, Utils::WrapAdd(std::numeric_limits<int64_t>::max(),
+                                                   Utils::WrapMul(std::numeric_limits<int64_t>::max(), month)));
 
   role->leftDoubleTime = now - 50;
   ::RolePackage::UseItemFlash(item(2, EquipType::ItemTypeItem), 1);

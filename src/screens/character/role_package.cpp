@@ -19,6 +19,7 @@
 #include "foundation/numbers.h"
 #include "foundation/pointer_events.h"
 #include "foundation/positions.h"
+#include "foundation/wrapping.h"
 #include "net/server_data.h"
 #include "screens/character/equip_slot_suit.h"
 #include "ui/items/item_slot.h"
@@ -184,7 +185,9 @@ void RolePackage::UseItemFlash(const Ref<Item>& thisItem, int64_t useCnt) {
   const int64_t now = Utils::CurTimeOfSeconds();
   if (row->Shape == kMonthCard) {
     if (role->monthCardSecLeft < now) role->monthCardSecLeft = now;
-    role->monthCardSecLeft += useCnt * Utils::OneDaySec * kMonthCardDays;
+    // The end and the count are the server's numbers, so the sum wraps as its own would.
+    role->monthCardSecLeft =
+        Utils::WrapAdd(role->monthCardSecLeft, Utils::WrapMul(useCnt, Utils::OneDaySec * kMonthCardDays));
     role->monthCardUser = true;
   } else if (row->Shape == kDoubleTime) {
     if (role->leftDoubleTime < now) role->leftDoubleTime = now;
