@@ -9,12 +9,8 @@ TEST(Utf8, CountsAndCutsByUtf16UnitsWithoutSplittingACharacter) {
   EXPECT_EQ(Utf8::Length(text), 5u);
   EXPECT_EQ(Utf8::Left(text, 3), "a玉");
   EXPECT_EQ(Utf8::Left(text, 4), "a玉😀");
-  EXPECT_EQ(Utf8::Slice(text, 1, 3), "玉😀");
-  EXPECT_EQ(Utf8::Slice(text, 9), "");
   EXPECT_EQ(Utf8::Previous(text, 8), 4u);
   EXPECT_EQ(Utf8::Previous(text, 1), 0u);
-  EXPECT_EQ(Utf8::ToUtf16(text), u"a玉😀门");
-  EXPECT_EQ(Utf8::FromUtf16(u"a玉😀门"), text);
 }
 
 TEST(Utf8, ReplacesWhatIsNotUnicode) {
@@ -29,5 +25,4 @@ TEST(Utf8, ReplacesWhatIsNotUnicode) {
     EXPECT_EQ(Utf8::Repair(broken), repaired);
     EXPECT_TRUE(Utf8::IsValid(repaired));
   }
-  EXPECT_EQ(Utf8::FromUtf16(std::u16string{0xD83D, u'a'}), "\uFFFDa");
 }

@@ -8,12 +8,9 @@ namespace Engine::Utf8 {
 namespace {
 
 constexpr char32_t kFirstPaired = 0x10000;
-constexpr char16_t kHighSurrogates = 0xD800;
-constexpr char16_t kLowSurrogates = 0xDC00;
 constexpr size_t kLongestSequence = 4;
 
 size_t UnitsOf(char32_t character) { return character < kFirstPaired ? 1 : 2; }
-bool IsAmong(char16_t surrogates, char16_t unit) { return (unit & 0xFC00) == surrogates; }
 
 }  // namespace
 
@@ -52,32 +49,6 @@ std::string Encode(std::u32string_view characters) {
   return text;
 }
 
-std::u16string ToUtf16(std::string_view text) {
-  std::u16string units;
-  for (size_t offset = 0; offset < text.size();) {
-    const char32_t character = Next(text, offset);
-    if (character < kFirstPaired) {
-      units += static_cast<char16_t>(character);
-    } else {
-      units += static_cast<char16_t>(kHighSurrogates + ((character - kFirstPaired) >> 10));
-      units += static_cast<char16_t>(kLowSurrogates + (character & 0x3FF));
-    }
-  }
-  return units;
-}
-
-std::string FromUtf16(std::u16string_view units) {
-  std::string text;
-  for (size_t i = 0; i < units.size(); ++i) {
-    char32_t character = units[i];
-    if (IsAmong(kHighSurrogates, units[i]) && i + 1 < units.size() && IsAmong(kLowSurrogates, units[i + 1])) {
-      character = kFirstPaired + ((character - kHighSurrogates) << 10) + (units[++i] - kLowSurrogates);
-    }
-    Append(text, character);
-  }
-  return text;
-}
-
 bool IsValid(std::string_view text) {
   for (size_t offset = 0; offset < text.size();) {
     const size_t start = offset;
@@ -103,10 +74,6 @@ std::string_view Left(std::string_view text, size_t units) {
     units -= needed;
   }
   return text;
-}
-
-std::string_view Slice(std::string_view text, size_t start, size_t units) {
-  return Left(text.substr(Left(text, start).size()), units);
 }
 
 }  // namespace Engine::Utf8

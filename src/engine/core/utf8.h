@@ -19,8 +19,6 @@ void Append(std::string& text, char32_t character);
 
 std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view characters);
-std::u16string ToUtf16(std::string_view text);
-std::string FromUtf16(std::u16string_view units);
 
 bool IsValid(std::string_view text);
 std::string Repair(std::string_view text);
@@ -29,7 +27,5 @@ std::string Repair(std::string_view text);
 size_t Length(std::string_view text);
 // The longest start of the text that has at most `units` UTF-16 units. It never splits a character.
 std::string_view Left(std::string_view text, size_t units);
-// What follows `Left(text, start)`, cut to at most `units` UTF-16 units.
-std::string_view Slice(std::string_view text, size_t start, size_t units = std::string_view::npos);
 
 }  // namespace Engine::Utf8

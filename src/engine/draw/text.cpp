@@ -27,19 +27,6 @@ Rect Text::CaretAt(size_t offset) const {
 
 size_t Text::OffsetAt(Vec2 point) const { return Layout().OffsetAt({point.x - TopLeft().x, TopLeft().y - point.y}); }
 
-std::vector<Rect> Text::RectsBetween(size_t begin, size_t end) const {
-  std::vector<Rect> rects;
-  for (const TextLayout::Line& line : Layout().Lines()) {
-    const auto glyphs = Layout().GlyphsOf(line);
-    const auto first = std::ranges::lower_bound(glyphs, begin, {}, &TextLayout::Glyph::offset);
-    const auto past = std::ranges::lower_bound(glyphs, end, {}, &TextLayout::Glyph::offset);
-    if (first >= past) continue;
-    const float width = past[-1].x + past[-1].advance - first->x;
-    rects.push_back({TopLeft().x + line.left + first->x, TopLeft().y - line.Bottom(), width, line.height});
-  }
-  return rects;
-}
-
 Rect Text::Bounds() const {
   if (_text.empty()) return {};
   const Rect box = Graphic::Bounds();

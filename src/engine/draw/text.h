@@ -51,8 +51,6 @@ class Text final : public Graphic {
   // Offsets count bytes of the text; places are in the node's space. The caret is a rectangle without width.
   Rect CaretAt(size_t offset) const;
   size_t OffsetAt(Vec2 point) const;
-  // One rectangle for each line that has characters between the offsets.
-  std::vector<Rect> RectsBetween(size_t begin, size_t end) const;
 
   Rect Bounds() const override;
   void Draw(Painter& painter) const override;
