@@ -20,8 +20,12 @@ int64_t Knob(const char* variable, int64_t fallback) {
 }
 
 uint64_t Seed() {
+  constexpr uint64_t kCheckSeed = 20261229;
   const char* text = std::getenv("JADEGATE_SEED");
-  const uint64_t seed = text && *text ? std::stoull(text) : std::random_device()();
+  // A run of the checks throws the same dice each time, so that what it finds is found again; "random" asks for new
+  // ones, as the long runs by hand do.
+  const std::string wanted = text ? text : "";
+  const uint64_t seed = wanted.empty() ? kCheckSeed : wanted == "random" ? std::random_device()() : std::stoull(wanted);
   std::cerr << "JADEGATE_SEED=" << seed << '\n';
   return seed;
 }

@@ -10,7 +10,8 @@
 // The number in the environment variable, or `fallback`. A run by hand sets a much larger one.
 int64_t Knob(const char* variable, int64_t fallback);
 
-// JADEGATE_SEED when it is set, otherwise a fresh one. Printed either way, so that a crash can be replayed too.
+// JADEGATE_SEED when it is set ("random" for a fresh one), otherwise the same seed at every run. Printed either way,
+// so that a crash can be replayed too.
 uint64_t Seed();
 
 // What the process holds at one moment.
