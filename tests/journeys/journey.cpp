@@ -1,7 +1,5 @@
 #include "journeys/journey.h"
 
-#include <cstdlib>
-
 #include "engine/scene/frame.h"
 #include "net/login_service.h"
 
@@ -70,16 +68,3 @@ Local::Role& Journey::EnterGame(const std::string& account, const std::string& r
 }
 
 std::string Journey::TextAt(std::string_view path) { return TextOf(*Await(path)).value(); }
-
-void Journey::Picture(const std::string& name) {
-  if (!std::getenv("JADEGATE_PICTURES")) return;
-  Step(25);
-  PictureNow(name);
-}
-
-void Journey::PictureNow(const std::string& name) {
-  const char* folder = std::getenv("JADEGATE_PICTURES");
-  if (!folder) return;
-  std::filesystem::create_directories(folder);
-  Shot(std::filesystem::path(folder) / (name + ".png"));
-}

@@ -7,6 +7,7 @@
 #include "server/local_server.h"
 #include "support/folders.h"
 #include "support/log_capture.h"
+#include "support/picture.h"
 
 // What a journey needs before its client starts.
 class JourneyGround {
@@ -42,10 +43,6 @@ class Journey : public testing::Test, protected JourneyGround, protected Pilot {
   std::string TextAt(std::string_view path);
   // Errors that hold this text are expected.
   void AllowErrors(std::string text) { _allowedErrors.push_back(std::move(text)); }
-  // Saves NAME.png in the folder that JADEGATE_PICTURES names, once things have come to rest. Nothing without it.
-  void Picture(const std::string& name);
-  // The same without waiting, for what does not stay.
-  void PictureNow(const std::string& name);
 
  private:
   // The chat client tells of its successful login at error level.

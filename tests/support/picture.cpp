@@ -9,9 +9,14 @@
 using namespace Engine;
 
 void Picture(const std::string& name) {
+  if (!std::getenv("JADEGATE_PICTURES")) return;
+  StepFrames(25);
+  PictureNow(name);
+}
+
+void PictureNow(const std::string& name) {
   const char* folder = std::getenv("JADEGATE_PICTURES");
   if (!folder) return;
-  StepFrames(25);
   std::filesystem::create_directories(folder);
   TakePicture().SavePng(std::filesystem::path(folder) / (name + ".png"));
 }

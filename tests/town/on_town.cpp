@@ -3,7 +3,6 @@
 #include "content/resources_loader.h"
 #include "content/tables/config_manager.h"
 #include "engine/assets/template.h"
-#include "engine/draw/renderer.h"
 #include "engine/draw/text.h"
 #include "engine/scene/frame.h"
 #include "net/logic_service.h"
@@ -51,11 +50,3 @@ std::string OnTown::WindowLine() const {
 }
 
 void OnTown::TapYes() { Tap(Shown("tipPage").back()->At("btnGroup/yesBtn")); }
-
-void OnTown::Picture(const std::string& name) {
-  const char* folder = std::getenv("JADEGATE_PICTURES");
-  if (!folder) return;
-  StepFrames(25);
-  std::filesystem::create_directories(folder);
-  TakePicture().SavePng(std::filesystem::path(folder) / (name + ".png"));
-}

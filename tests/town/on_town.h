@@ -21,8 +21,6 @@ class OnTown : public OnCanvas {
   // The line of the frontmost tips window, and its buttons.
   std::string WindowLine() const;
   void TapYes();
-  // Saves NAME.png in the folder that JADEGATE_PICTURES names, once things have come to rest. Nothing without it.
-  static void Picture(const std::string& name);
 
   Handle<Engine::Node> services;
   Handle<LogicService> logic;

@@ -25,7 +25,6 @@
 #include "net/player_cache.h"
 #include "net/server_data.h"
 #include "ui/tips/tips_manager.h"
-#include "ui/top_ui.h"
 #include "wire/messages/chat.h"
 #include "wire/messages/logic.h"
 
@@ -239,15 +238,6 @@ void ChatPage::Awake() {
   ban->onEndEdit.Add([](const std::string& text) { SetBanChatList(text); });
   Show(ChatService::GetInstance()->hisChat_world, false);
   rect = Utils::FindType<ScrollView>(GetNode(), "chatList");
-
-  // The way in is the top bar's chat button.
-  const Handle<TopUI> bar = TopUI::GetInstance();
-  if (const Handle<Node> open = bar ? bar->GetNode()->Find("chatBtn") : nullptr) {
-    Utils::ButtonEvent(open, [node = GetNode()] {
-      node->SetActive(true);
-      node->SetAsLastSibling();
-    });
-  }
 }
 
 void ChatPage::OnEnable() {
