@@ -69,9 +69,10 @@ class Listener {
  private:
   using Call = std::function<void(const Ref<EventArgs>&)>;
 
+  // The bytes of the pointer itself, not of what it points at: they are what tells two listeners apart.
   template <class Pointer>
   static std::string BytesOf(const Pointer& pointer) {
-    return {reinterpret_cast<const char*>(&pointer), sizeof(Pointer)};
+    return {reinterpret_cast<const char*>(&pointer), sizeof pointer};  // NOLINT(bugprone-sizeof-expression)
   }
 
   std::shared_ptr<Call> _call;
