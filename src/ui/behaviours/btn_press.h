@@ -14,8 +14,6 @@ class BtnPress final : public Engine::Component {
   // Binds the press again, in place of every pointer callback on the node, other code's included.
   void ResetEvent();
 
-  bool IsHeld() const { return onpree; }
-
  private:
   void Awake() override;
   void Update() override;
