@@ -159,7 +159,7 @@ TEST_F(BagPage, AViewShowsItsCountAndWhetherItCanBeWorn) {
   EXPECT_FALSE(count(single));
 
   const auto ground = [&](const Ref<Item>& item) { return ViewOf(item)->bgImg->GetColor(); };
-  EXPECT_EQ(ground(helmet), Color(0, 0, 0, 0.5f));
+  EXPECT_EQ(ground(helmet), (Color{0, 0, 0, 0.5f}));
   EXPECT_EQ(ground(sabre), Utils::HexToColor("e6001280"));
   EXPECT_EQ(ground(potions), Utils::HexToColor("e6001280"));
   EXPECT_EQ(ViewOf(helmet)->itemImg->GetNode()->LocalScale(), Vec3(1.5f));

@@ -55,7 +55,8 @@ void StrengthEquip::Awake() {
 }
 
 void StrengthEquip::FlashPage() {
-  for (const auto& [index, holder] : equipIndexMap) {
+  for (const auto& [slot, holder] : equipIndexMap) {
+    const auto index = slot;
     if (const auto level = Utils::FindType<Text>(holder, "level")) level->SetText(fmt::format("+{}", LevelOf(index)));
     Utils::ButtonEvent(holder, [self = Handle(this), index] {
       self->curIndex = index;

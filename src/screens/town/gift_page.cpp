@@ -61,7 +61,10 @@ void GiftPage::OnEnable() { loadGiftList(_group); }
 void GiftPage::loadGiftList(int32_t type) {
   Utils::CloseAllChild(giftContent);
   int index = 0;
-  for (const auto& [need, gifts] : giftList) {
+  // Named apart, since clang 14 cannot capture a structured binding.
+  for (const auto& entry : giftList) {
+    const auto& need = entry.first;
+    const auto& gifts = entry.second;
     Utils::ReloadViewListWithOldChild(giftContent, &index, [&](Handle<Node> row) {
       Utils::FindType<Text>(row, "need/Text")->SetText(fmt::format("需\n{}\n点", need));
       const Handle<Node> layout = row->At("layout");

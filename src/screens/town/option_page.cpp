@@ -145,8 +145,8 @@ void OptionPage::BindRedPackets() {
   Utils::ButtonEvent(redPage->At("page/close"), hide);
   Utils::ButtonEvent(GetNode()->At("page/hongbao"), [page = redPage] { page->SetActive(true); });
   constexpr std::pair<const char*, int32_t> kShares[] = {{"page/ten", 10}, {"page/fivty", 100}, {"page/hundred", 1000}};
-  for (const auto& [button, shares] : kShares) {
-    Utils::ButtonEvent(redPage->At(button), [self = Handle(this), shares] { self->sendHongBao(shares); });
+  for (const auto& [button, count] : kShares) {
+    Utils::ButtonEvent(redPage->At(button), [self = Handle(this), shares = count] { self->sendHongBao(shares); });
   }
 }
 
