@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "attacks/attack.h"
+#include "engine/core/handle.h"
 #include "journeys/journey.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST_F(LogOutRounds, LeaveNothingBehind) {
   for (int64_t round = 1; round < rounds; ++round) LogOutAndIn();
   // A line or a tip that the last round's links brought a little later than the first's goes within seconds; what
   // leaks stays.
-  for (int frames = 0; frames < 500 && TakeCensus().objects != first.objects; ++frames) Step(1);
+  for (int frames = 0; frames < 500 && Engine::Tracked::LivingCount() != first.objects; ++frames) Step(1);
   const Census last = TakeCensus();
   std::cerr << fmt::format("{} rounds\nafter the first: {}\nafter the last:  {}\n", rounds, first.Describe(),
                            last.Describe());
