@@ -20,7 +20,8 @@ void ReconnectOrQuit(Socket_Tcp& net, const Action& connected) {
   NetPorts::Get().alert("连接失败，请重新登录", RequestQuit);
 }
 
-void ShowRefusal(const Ref<Socket_Tcp>& net, int32_t level, const std::string& info) {
+// A server that hangs up with a question has forgotten the player, who after yes comes back as after a lost link.
+void ShowRefusal(const Ref<Socket_Tcp>& net, int32_t level, const std::string& info, const Action& reconnectCall) {
   const NetPorts& ports = NetPorts::Get();
   switch (level) {
     case kFly: return ports.fly(Utils::ColorText(info, "red"));
@@ -28,7 +29,7 @@ void ShowRefusal(const Ref<Socket_Tcp>& net, int32_t level, const std::string& i
     case kFatal: return ports.alert(info, RequestQuit);
     case kOfferReconnect: {
       net->CloseAll();
-      const auto reconnect = [net] { ReconnectOrQuit(*net, nullptr); };
+      const auto reconnect = [net, reconnectCall] { ReconnectOrQuit(*net, reconnectCall); };
       return ports.confirm(info, reconnect, RequestQuit);
     }
   }
@@ -45,21 +46,26 @@ Action AskToReconnect(Socket_Tcp* net, Action reconnectCall) {
   };
 }
 
+void InstallRefusals(const Ref<Socket_Tcp>& net, Action reconnectCall, Action giveUp) {
+  const auto onError = [tcp = net.Get(), reconnectCall = std::move(reconnectCall),
+                        giveUp = std::move(giveUp)](const Ref<ErrorCode>& res) {
+    tcp->InvokeWaitingEvent(res->rpcCode);
+    ShowRefusal(Ref(tcp), giveUp && res->level == kOfferReconnect ? kAlert : res->level, res->info, reconnectCall);
+    if (giveUp) giveUp();
+  };
+  net->RegistFunc<ErrorCode>(CommonProtocol::MsgIdCommonProtocol::MsgIdErrorInfo, onError);
+}
+
 }  // namespace
 
 void Extend::RegisterErrorMsg(const Ref<Socket_Tcp>& net, Action reconnectCall, bool needConfirm) {
   const Action reconnect = [tcp = net.Get(), reconnectCall] { tcp->Reconnect(reconnectCall); };
   net->OnDisconnected(needConfirm ? AskToReconnect(net.Get(), reconnectCall) : reconnect);
-  RegisterRefusals(net);
+  InstallRefusals(net, std::move(reconnectCall), {});
 }
 
 void Extend::RegisterRefusals(const Ref<Socket_Tcp>& net, Action giveUp) {
-  const auto onError = [tcp = net.Get(), giveUp = std::move(giveUp)](const Ref<ErrorCode>& res) {
-    tcp->InvokeWaitingEvent(res->rpcCode);
-    ShowRefusal(Ref(tcp), giveUp && res->level == kOfferReconnect ? kAlert : res->level, res->info);
-    if (giveUp) giveUp();
-  };
-  net->RegistFunc<ErrorCode>(CommonProtocol::MsgIdCommonProtocol::MsgIdErrorInfo, onError);
+  InstallRefusals(net, {}, std::move(giveUp));
 }
 
 DESCRIBE_NAMESPACE("Extend") {

@@ -6,7 +6,7 @@
 namespace Extend {
 
 // Shows the server's refusals, and reconnects a lost link: after asking the player, or else silently.
-// `reconnectCall` runs each time such a reconnect has connected.
+// `reconnectCall` runs each time such a reconnect has connected, and so it does after a refusal that hung up.
 void RegisterErrorMsg(const Ref<Socket_Tcp>& net, Engine::Action reconnectCall = {}, bool needConfirm = true);
 
 // Only shows the refusals. A connection that is given `giveUp` is of no use after one, and never offers to reconnect.

@@ -42,6 +42,7 @@ void LogicService::Awake() { instance = this; }
 void LogicService::StartNet(std::string addr, int32_t port, std::string token, Action connected) {
   _token = std::move(token);
   _entry = std::move(connected);
+  _entered = false;
   const auto onConnected = [self = Handle(this)] { self->OnConnected(); };
   if (net) {
     // A link that still stands belongs to the last token, and perhaps to another server.
@@ -74,8 +75,9 @@ void LogicService::FetchToken() {
 
 void LogicService::Relogin() {
   LoginToSer([self = Handle(this)](const Ref<ResLogin>& res) {
-    if (res->info) {
-      ServerData::SetRoleData(res->info, false);
+    if (res->info) ServerData::SetRoleData(res->info, false);
+    // Before that, the loading page that is under way enters the game, once its answers have come.
+    if (res->info && self->_entered) {
       self->net->SendDataToServer<ReqEnterGame>(MsgId::EnterGame);
       self->ReqMailList([](const Ref<ResMailList>& mail) { ServerData::SetMailBox(mail->mailList); });
     }
@@ -94,6 +96,7 @@ void LogicService::CreateRole(const Fill<ReqCreateNewRole>& req, Reply<ResCreate
 }
 
 void LogicService::EnterGame(Action res) {
+  _entered = true;
   net->SendAndListen<ReqEnterGame, ResEnterGame>(MsgId::EnterGame, [res = std::move(res)](const auto&) {
     if (res) res();
   });

@@ -61,4 +61,6 @@ class LogicService final : public Engine::Component {
   std::string _token;
   // What `StartNet` was given, until a link has stood.
   std::optional<Action> _entry;
+  // Whether the game was entered since the last `StartNet`.
+  bool _entered = false;
 };

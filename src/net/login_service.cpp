@@ -104,22 +104,25 @@ void LoginService::Awake() {
 
 void LoginService::ConnectFirst(ServerAddress address) {
   Kept().server = std::move(address);
-  const auto connected = [self = Handle(this)] { self->OnFirstLinkConnected(); };
-  Open(GetNode(), connected);
-  Extend::RegisterErrorMsg(net, connected);
+  OpenForTheLoginScreen([self = Handle(this)] { self->AskForBulletin(); });
   net->RegistFunc<NewClientNotify>(MsgId::NewClientNotify, OfferNewClient);
 }
 
 void LoginService::Open(Handle<Node> node, Action connected) {
   CloseNet();
+  _loginAsked = false;
   net = Socket_Tcp::NewInstance(Kept().server.addr, Kept().server.port, node, std::move(connected));
 }
 
-// The first time may well be a reconnect, when the server could not be reached at the start.
-void LoginService::OnFirstLinkConnected() {
-  if (!std::exchange(_bulletinAsked, true)) AskForBulletin();
-  // The reply goes to whoever logged in last.
-  if (!Kept().account.empty()) net->SendDataToServer<ReqLoginToSer>(MsgId::LoginToSer, FillLogin);
+// The first standing may well come after a reconnect, when the server could not be reached or hung up at once. Each
+// standing replays a login that was asked on this link, whose reply goes to whoever asked it.
+void LoginService::OpenForTheLoginScreen(Action firstStanding) {
+  const auto connected = [self = Handle(this), first = std::make_shared<Action>(std::move(firstStanding))] {
+    if (const Action action = std::exchange(*first, nullptr)) action();
+    if (self->_loginAsked) self->net->SendDataToServer<ReqLoginToSer>(MsgId::LoginToSer, FillLogin);
+  };
+  Open(GetNode(), connected);
+  Extend::RegisterErrorMsg(net, connected);
 }
 
 void LoginService::AskForBulletin() {
@@ -133,6 +136,7 @@ void LoginService::LoginToServer(const std::string& account, const std::string& 
   Kept().account = account;
   Kept().pwd = pwd;
   Kept().useSdkLogin = false;
+  _loginAsked = true;
   net->SendAndListen<ReqLoginToSer, ResLoginToSer>(MsgId::LoginToSer, FillLogin, std::move(call), true);
 }
 
@@ -174,10 +178,7 @@ void LoginService::CloseNet() {
   if (net) net->CloseAll();
 }
 
-void LoginService::Reconnect(Action connect) {
-  Open(GetNode(), std::move(connect));
-  Extend::RegisterRefusals(net);
-}
+void LoginService::Reconnect(Action connect) { OpenForTheLoginScreen(std::move(connect)); }
 
 void LoginService::ConnectToLogin(Handle<Node> transform, std::function<void(const std::string&)> onconnect,
                                   Action failed) {

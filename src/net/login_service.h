@@ -27,7 +27,7 @@ class LoginService final : public Engine::Component {
                  Reply<LoginSer::ResChangePwd> callback);
 
   void CloseNet();
-  // A new connection, for the return to the login screen.
+  // A new connection, for the return to the login screen. `connect` runs once it first stands.
   void Reconnect(Engine::Action connect);
   // Fetches a fresh token by replaying the last login and choice of server on a connection of its own. `failed` runs
   // instead when the server cannot be reached, hangs up, refuses or answers nonsense.
@@ -44,8 +44,10 @@ class LoginService final : public Engine::Component {
 
   void ConnectFirst(ServerAddress address);
   void Open(Handle<Engine::Node> node, Engine::Action connected);
-  void OnFirstLinkConnected();
+  // A link that the player logs in on: a loss is asked about, and refusals are shown.
+  void OpenForTheLoginScreen(Engine::Action firstStanding);
   void AskForBulletin();
 
-  bool _bulletinAsked = false;
+  // Whether an account login was sent on the current link, to be replayed after a reconnect.
+  bool _loginAsked = false;
 };

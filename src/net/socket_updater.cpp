@@ -15,13 +15,12 @@ bool Socket_Tcp::Updater::IsBound() const { return _tcp && _tcp->_pump.Id() == I
 
 State Socket_Tcp::Updater::LinkState() const { return _tcp->_link ? _tcp->_link->CurrentState() : State::Lost; }
 
-void Socket_Tcp::Updater::Deliver() {
+// The connected action is for a link that a fixed step sees standing. A server that hangs up at once never gets
+// that far, and the reconnect that follows brings its own action.
+void Socket_Tcp::Updater::FixedUpdate() {
+  if (!IsBound() || LinkState() != State::Connected) return;
   if (const Action connected = std::exchange(_connected, {})) connected();
   if (IsBound()) _tcp->StartToReadMsg();
-}
-
-void Socket_Tcp::Updater::FixedUpdate() {
-  if (IsBound() && LinkState() == State::Connected) Deliver();
 }
 
 void Socket_Tcp::Updater::Update() {
@@ -29,7 +28,7 @@ void Socket_Tcp::Updater::Update() {
 
   const State state = LinkState();
   // A server's last words often say why it hung up.
-  if (state == State::Lost && _tcp->_link) Deliver();
+  if (state == State::Lost && _tcp->_link) _tcp->StartToReadMsg();
   if (state == State::Unreachable && !std::exchange(_refusalReported, true)) _connectError = true;
 
   const bool failed = std::exchange(_connectError, false) || state == State::Lost;

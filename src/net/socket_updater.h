@@ -20,7 +20,6 @@ class Socket_Tcp::Updater final : public Engine::Component {
 
   bool IsBound() const;
   Transport::Link::State LinkState() const;
-  void Deliver();
 
   Ref<Socket_Tcp> _tcp;
   Action _connected;

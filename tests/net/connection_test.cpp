@@ -89,21 +89,22 @@ TEST_F(Connection, GoesOnPastHeartbeatsUnknownIdsBadBodiesAndFailingHandlers) {
   EXPECT_THAT(log.Errors(), testing::Contains(testing::AllOf(HasSubstr("2 -> 发生错误"), HasSubstr("broken"))));
 }
 
+// As from a server that is full: the link was never seen standing, so it was never connected.
 TEST_F(Connection, DeliversWholeFramesBeforeReportingACloseInMidFrame) {
   Open(peer);
-  peer.Accept();
   Bytes cut = Saying("never whole");
   cut.pop_back();
-  SendTogether({Saying("goodbye"), cut});
-  peer.HangUp();
-  std::this_thread::sleep_for(20ms);
+  Bytes lastWords = Saying("goodbye");
+  lastWords.insert(lastWords.end(), cut.begin(), cut.end());
+  peer.HangUpOnArrival(*net, lastWords);
   Await("lost");
-  EXPECT_THAT(heard, ElementsAre("connected", "goodbye", "lost"));
+  EXPECT_THAT(heard, ElementsAre("goodbye", "lost"));
 
-  net->Reconnect();
+  net->Reconnect([this] { heard.push_back("connected again"); });
   peer.Accept();
   peer.SendBytes(Saying("afresh"));
   Await("afresh");
+  EXPECT_THAT(heard, ElementsAre("goodbye", "lost", "connected again", "afresh"));
 }
 
 TEST_F(Connection, CountsGarbageAsALostLink) {

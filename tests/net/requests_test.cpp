@@ -82,7 +82,9 @@ TEST_F(Requests, ARefusalEndsTheWaitAndIsShownByItsLevel) {
   EXPECT_TRUE(Engine::QuitRequested());
 }
 
-TEST_F(Requests, AServerThatHangsUpAfterLevelThreeCausesOneQuestionAndNoReplay) {
+// The server has forgotten the player, who comes back as after a lost link; what was asked is not asked again.
+TEST_F(Requests, AServerThatHangsUpAfterLevelThreeCausesOneQuestionAndOneRelogin) {
+  AskForBulletin("lost ");
   Refuse(3);
   peer.HangUp();
   EXPECT_THAT(AwaitShown(), ElementsAre("confirm 不行"));
@@ -92,7 +94,9 @@ TEST_F(Requests, AServerThatHangsUpAfterLevelThreeCausesOneQuestionAndNoReplay) 
   peer.Accept();
   peer.Settle(*net);
   EXPECT_THAT(TakeShown(), IsEmpty());
-  EXPECT_EQ(reconnects, 0);
+  EXPECT_EQ(reconnects, 1);
+  EXPECT_TRUE(peer.HeardNothing());
+  EXPECT_THAT(replies, IsEmpty());
 }
 
 TEST_F(Requests, ALostLinkAsksOnceForEachAttempt) {

@@ -60,8 +60,21 @@ class Login : public NetTest {
     EXPECT_EQ(std::tuple(req->account, req->pwd, req->version), std::tuple("li", "s3cret", 4000));
   }
 
+  void LogIn() {
+    login->LoginToServer("li", "s3cret", [this](const auto&) { ++loginReplies; });
+  }
+  // The login goes out once more, and its answer reaches the screen that asked.
+  void ExpectLoginAnswered() {
+    ExpectLogin();
+    loginPeer.Send(LoginId::LoginToSer, LoginSer::ResLoginToSer());
+    StepUntil([&] { return loginReplies == 1; });
+    EXPECT_TRUE(loginPeer.HeardNothing());
+    EXPECT_EQ(openMasks, 0);
+  }
+
   Peer loginPeer;
   Handle<LoginService> login;
+  int loginReplies = 0;
 };
 
 TEST_F(Login, ConnectsToTheShippedAddress) {
@@ -98,6 +111,51 @@ TEST_F(Login, GetsTheBulletinEvenAfterAFailedStartAndReplaysTheNewestLogin) {
   ExpectLogin();
   loginPeer.Send(LoginId::LoginToSer, LoginSer::ResLoginToSer());
   StepUntil([&] { return replies == 1; });
+}
+
+TEST_F(Login, AServerThatHangsUpAtOnceIsAskedForTheBulletinOnceItStands) {
+  Wake();
+  loginPeer.HangUpOnArrival(*login->net);
+  EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+  yes();
+  AcceptFirst();
+  LogIn();
+  ExpectLoginAnswered();
+}
+
+TEST_F(Login, AfterARefusalThatHangsUpYesLogsInAgain) {
+  Wake();
+  AcceptFirst();
+  LogIn();
+  ExpectLogin();
+  loginPeer.Refuse(LoginId::LoginToSer, 3, "服务器繁忙");
+  EXPECT_THAT(AwaitShown(), ElementsAre("confirm 服务器繁忙"));
+  yes();
+  loginPeer.Accept();
+  ExpectLoginAnswered();
+}
+
+// After a log-out, where the server goes away and comes back on the same port while the player waits.
+TEST_F(Login, BackOnTheLoginScreenALostLinkIsAskedAboutAndTheLoginGoesThrough) {
+  Wake();
+  AcceptFirst();
+  int screens = 0;
+  login->Reconnect([&] { ++screens; });
+  loginPeer.Accept();
+  StepUntil([&] { return screens == 1; });
+  loginPeer.Listen(false);
+  loginPeer.HangUp();
+  EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+  yes();
+  EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+
+  LogIn();
+  loginPeer.Listen(true);
+  yes();
+  loginPeer.Accept();
+  ExpectLoginAnswered();
+  EXPECT_EQ(screens, 1);
+  EXPECT_THAT(TakeShown(), IsEmpty());
 }
 
 TEST_F(Login, OffersANewClientOnlyWithAnAddress) {
@@ -168,7 +226,17 @@ class Logic : public Login {
     Start("token-1");
     EXPECT_EQ(AcceptLogin(), "token-1");
     InstallRole();
+    logic->EnterGame(nullptr);
+    peer.Expect<LogicSer::ReqEnterGame>(LogicId::EnterGame);
     TakeShown();
+  }
+  void ExpectFreshToken() {
+    ExpectChoice();
+    LoginSer::ResChooseGameSer choice;
+    choice.token = "token-2";
+    loginPeer.Send(LoginId::ChooseGameSer, choice);
+    loginPeer.AwaitHangUp();
+    EXPECT_EQ(peer.Expect<LogicSer::ReqLogin>(LogicId::Login)->token, "token-2");
   }
   void Push(LogicId id, const Serializer::ISerializable& record) {
     peer.Send(id, record);
@@ -197,18 +265,39 @@ Ref<LogicSer::Item> Stack(int32_t id, int64_t count, LogicSer::ChangeType change
   return item;
 }
 
+// Refused, or taken and hung up on at once as by a full server.
 TEST_F(Logic, EachStartLogsInOnceEvenWhenItsFirstAttemptFails) {
   Enter();
-  logic->net->CloseAll();
-  peer.Listen(false);
-  Start("token-2");
-  EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
-  peer.Listen(true);
-  yes();
-  EXPECT_EQ(AcceptLogin(), "token-2");
-  Push(LogicId::Login, LogicSer::ResLogin());
+  for (const bool hungUp : {false, true}) {
+    const std::string token = hungUp ? "token-3" : "token-2";
+    logic->net->CloseAll();
+    peer.Listen(hungUp);
+    Start(token);
+    if (hungUp) peer.HangUpOnArrival(*logic->net);
+    EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+    peer.Listen(true);
+    yes();
+    EXPECT_EQ(AcceptLogin(), token);
+    Push(LogicId::Login, LogicSer::ResLogin());
+    EXPECT_TRUE(peer.HeardNothing());
+    EXPECT_THAT(TakeShown(), IsEmpty());
+  }
+}
+
+// Until the game is entered, the loading page that is under way asks for what it needs and enters.
+TEST_F(Logic, AfterARefusalThatHangsUpYesLogsInWithAFreshTokenOnce) {
+  Start("token-1");
+  EXPECT_EQ(AcceptLogin(), "token-1");
+  peer.Refuse(LogicId::GetStorageData, 3, "服务器重启");
+  EXPECT_THAT(AwaitShown(), ElementsAre("confirm 服务器重启"));
+  AgreeToReconnect();
+  ExpectFreshToken();
+  LogicSer::ResLogin res;
+  res.info = MakeRef<LogicSer::AccountInfo>();
+  Push(LogicId::Login, res);
+  EXPECT_THAT(TakeShown(), ElementsAre("top bar", "fly 重连成功"));
   EXPECT_TRUE(peer.HeardNothing());
-  EXPECT_THAT(TakeShown(), IsEmpty());
+  EXPECT_TRUE(loginPeer.HeardNothing());
 }
 
 TEST_F(Logic, LogsInAgainWithAFreshTokenAfterAReconnect) {
@@ -216,12 +305,7 @@ TEST_F(Logic, LogsInAgainWithAFreshTokenAfterAReconnect) {
   peer.HangUp();
   EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
   AgreeToReconnect();
-  ExpectChoice();
-  LoginSer::ResChooseGameSer choice;
-  choice.token = "token-2";
-  loginPeer.Send(LoginId::ChooseGameSer, choice);
-  loginPeer.AwaitHangUp();
-  EXPECT_EQ(peer.Expect<LogicSer::ReqLogin>(LogicId::Login)->token, "token-2");
+  ExpectFreshToken();
 
   LogicSer::ResLogin res;
   res.info = MakeRef<LogicSer::AccountInfo>();

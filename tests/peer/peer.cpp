@@ -86,17 +86,36 @@ void Peer::Listen(bool listen) {
 
 void Peer::Accept() {
   HangUp();
-  StepUntil([&] {
-    _client = accept(_listener, nullptr, nullptr);
-    if (_client >= 0 && !FromThisProcess(_client)) Close(_client);
-    return _client >= 0;
-  });
+  StepUntil([&] { return TakeClient(); });
   SwitchOn(_client, IPPROTO_TCP, TCP_NODELAY);
   _reader = Transport::FrameReader(_cipher);
   _frames.clear();
 }
 
+bool Peer::TakeClient() {
+  _client = accept(_listener, nullptr, nullptr);
+  if (_client >= 0 && !FromThisProcess(_client)) Close(_client);
+  return _client >= 0;
+}
+
 void Peer::HangUp() { Close(_client); }
+
+void Peer::HangUpOnArrival(const Socket_Tcp& client, std::span<const uint8_t> lastWords) {
+  HangUp();
+  // In real time, since a frame would let the client see its link.
+  const auto waitFor = [](const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("peer: the client took too long");
+      std::this_thread::sleep_for(1ms);
+    }
+  };
+  waitFor([&] { return TakeClient(); });
+  waitFor([&] { return client.IsConnected(); });
+  SendBytes(lastWords);
+  HangUp();
+  waitFor([&] { return !client.IsConnected(); });
+}
 
 void Peer::AwaitHangUp() {
   StepUntil([&] { return !Read(); });

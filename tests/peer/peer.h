@@ -21,6 +21,9 @@ class Peer {
   // Waits for the next client, who replaces the last.
   void Accept();
   void HangUp();
+  // Takes the next client, sends `lastWords` and hangs up, all before the client runs a frame with its link
+  // standing, as a server that is full or in maintenance does. The client must be connecting already.
+  void HangUpOnArrival(const Socket_Tcp& client, std::span<const uint8_t> lastWords = {});
   void AwaitHangUp();
 
   // Waits for the client's next frame.
@@ -45,6 +48,8 @@ class Peer {
 
  private:
   std::vector<uint8_t> NextBody(MessageId id);
+  // False while nobody of this process is waiting.
+  bool TakeClient();
   // False once the client has closed.
   bool Read();
 
