@@ -117,18 +117,23 @@ void UIManager::EnterGame() {
   });
 }
 
-void UIManager::StartLoadingPage() { StartRoutine(loadAllPage()); }
+// One sequence at a time: a login answered twice does not start a second one.
+void UIManager::StartLoadingPage() {
+  if (!completLoading) StartRoutine(loadAllPage());
+}
 
 Routine UIManager::loadAllPage() {
   ShowLoadingPage();
+  _awaited.clear();
+  for (const LoadingStep step : {LoadingStep::Storage, LoadingStep::Collection, LoadingStep::Mail}) AwaitStep(step);
   RequestRoleData();
   completLoading = [this] { FinishLoading(); };
-  if (std::exchange(lastLoad, true)) co_return ResetScreens();
+  if (std::exchange(lastLoad, true)) co_return ResetScreens(_lastRole == ServerData::GetRoleUid());
 
   ListenForRedPackets(GetNode()->At("hongbaopool"));
   LogicService::GetInstance()->net->RegistFunc<ResGameInstanceData>(
       MsgId::GameInstanceData, [](const Ref<ResGameInstanceData>&) { EM::Singleton().Invoke(kInstanceRefresh); });
-  PlusPlusLoadingCnt();
+  AwaitStep(LoadingStep::Screens);
   Make("prefab/item/itemShow", GetNode());
   co_await NextFrame{};
 
@@ -142,7 +147,7 @@ Routine UIManager::loadAllPage() {
     co_await NextFrame{};
   }
 
-  CompleteOneLoading();
+  CompleteStep(LoadingStep::Screens);
   MakeScreen("prefab/gameShop/gameShop", GetNode(), UIType::GameShop, true);
   MakeScreen("prefab/chat/chat", GetNode(), UIType::ChatPage, true);
   LogicService::GetInstance()->ReqOfflineReward(nullptr);
@@ -163,47 +168,58 @@ void UIManager::ShowLoadingPage() {
   StoppedBar(loadingPage)->SetFillAmount(0);
 }
 
+void UIManager::AwaitStep(LoadingStep step) {
+  if (_awaited.insert(step).second) PlusPlusLoadingCnt();
+}
+
+void UIManager::CompleteStep(LoadingStep step) {
+  if (_awaited.erase(step) > 0) CompleteOneLoading();
+}
+
 void UIManager::RequestRoleData() {
   const Handle<LogicService> logic = LogicService::GetInstance();
   const Handle<UIManager> self = this;
 
-  PlusPlusLoadingCnt();
-  logic->ReqGetStorageData([self](const Ref<ResGetStorageData>& res) {
-    ServerData::GetStorage().clear();
-    ServerData::SetStorageData(res->list);
-    self->CompleteOneLoading();
-  });
-  PlusPlusLoadingCnt();
-  logic->ReqEquipCollectionInfo([self](const Ref<ResEquipCollectionInfo>& res) {
-    ServerData::ResEquipCollectionInfo() = res;
-    self->CompleteOneLoading();
-  });
-  PlusPlusLoadingCnt();
-  logic->ReqMailList([self](const Ref<ResMailList>& res) {
-    ServerData::SetMailBox(res->mailList);
-    self->CompleteOneLoading();
-  });
+  if (_awaited.contains(LoadingStep::Storage)) {
+    logic->ReqGetStorageData([self](const Ref<ResGetStorageData>& res) {
+      ServerData::GetStorage().clear();
+      ServerData::SetStorageData(res->list);
+      self->CompleteStep(LoadingStep::Storage);
+    });
+  }
+  if (_awaited.contains(LoadingStep::Collection)) {
+    logic->ReqEquipCollectionInfo([self](const Ref<ResEquipCollectionInfo>& res) {
+      ServerData::ResEquipCollectionInfo() = res;
+      self->CompleteStep(LoadingStep::Collection);
+    });
+  }
+  if (_awaited.contains(LoadingStep::Mail)) {
+    logic->ReqMailList([self](const Ref<ResMailList>& res) {
+      ServerData::SetMailBox(res->mailList);
+      self->CompleteStep(LoadingStep::Mail);
+    });
+  }
 }
 
-// The screens are as the last role left them, with the settings in front.
-void UIManager::ResetScreens() {
+// The screens are as the last role left them, with the settings in front. Red packets that another role was
+// offered are not this one's to take.
+void UIManager::ResetScreens(bool sameRole) {
   if (battleToggleBtn) battleToggleBtn->SetOnSilently(true);
   for (const Page& page : kPages) HideScreen(page.type);
   HideScreen(UIType::GameShop);
   HideScreen(UIType::ChatPage);
   for (const Handle<Node> tab : btnGroup->Children()) Extend::SetRedDotOff(tab);
-  Utils::CloseAllChild(GetNode()->At("hongbaopool"), true);
+  if (!sameRole) Utils::CloseAllChild(GetNode()->At("hongbaopool"), true);
 }
 
 void UIManager::FinishLoading() {
+  _lastRole = ServerData::GetRoleUid();
   LogicService::GetInstance()->EnterGame(nullptr);
   loadingPage->SetActive(false);
   EM::Singleton().Invoke(kGameEntered);
 }
 
-// The answers that the loading page waited for were lost with the connection.
+// The answers that the loading page still waited for were lost with the connection. The sequence goes on.
 void UIManager::ResumeLoading() {
-  if (!completLoading) return;
-  loadingCnt = completeCnt = 0;
-  StartLoadingPage();
+  if (completLoading) RequestRoleData();
 }

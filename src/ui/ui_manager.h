@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <queue>
+#include <set>
 #include <typeindex>
 #include <vector>
 
@@ -135,9 +136,15 @@ class UIManager final : public Engine::Component {
   void Awake() override;
   void LateUpdate() override;
 
+  // What the loading page waits for. Each counts once, however often it is asked for or answered.
+  enum class LoadingStep { Storage, Collection, Mail, Screens };
+  void AwaitStep(LoadingStep step);
+  void CompleteStep(LoadingStep step);
+
   void ShowLoadingPage();
+  // Asks for the role's data that has not come yet.
   void RequestRoleData();
-  void ResetScreens();
+  void ResetScreens(bool sameRole);
   void FinishLoading();
   void ResumeLoading();
 
@@ -151,6 +158,9 @@ class UIManager final : public Engine::Component {
   int32_t loadingCnt = 0;
   int32_t completeCnt = 0;
   Action completLoading;
+  std::set<LoadingStep> _awaited;
   bool lastLoad = false;
+  // The role that last entered the game, whose untaken red packets wait for its return.
+  int64_t _lastRole = 0;
   int64_t openPageSec = 0;
 };

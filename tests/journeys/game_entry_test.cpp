@@ -12,6 +12,71 @@ namespace {
 
 using GameEntry = Journey;
 
+constexpr auto kQuestion = "链接断开，是否重新链接";
+
+void HangUpOnEveryone(Local::Service& service) {
+  for (const auto& peer : service.Peers()) peer->Close();
+}
+
+// A new role's loading page, while the server keeps the storage to itself.
+class Loading : public Journey {
+ protected:
+  Loading() {
+    server.logic.OnBody(static_cast<int32_t>(LogicSer::MsgId::GetStorageData), [this](auto&, auto) { ++storageAsked; });
+    server.logic.On<LogicSer::ReqEnterGame>(LogicSer::MsgId::EnterGame, [this](auto&, const auto&) {
+      ++entries;
+      return LogicSer::ResEnterGame();
+    });
+    LogIn();
+    TapText("玉门春风");
+    Tap("serverList/startBtn");
+    Tap("btnGroup/yesBtn");
+    Fill("roleName", "李青");
+    Tap("createRole/check");
+    // Past the last of the screens.
+    if (!StepUntil([&] { return storageAsked == 1 && Find("battlePage"); })) throw std::runtime_error("no loading");
+    Step(10);
+  }
+
+  void ExpectStillLoading() {
+    Step(50);
+    EXPECT_TRUE(Find("loadingPage"));
+    EXPECT_EQ(entries, 0);
+  }
+  void AnswerTheStorageAndEnter() {
+    for (const auto& peer : server.logic.Peers()) {
+      peer->Send(LogicSer::MsgId::GetStorageData, LogicSer::ResGetStorageData());
+    }
+    ASSERT_TRUE(StepUntil([&] { return !Find("loadingPage"); }));
+    Step(50);
+    EXPECT_EQ(entries, 1);
+  }
+
+  int storageAsked = 0;
+  int entries = 0;
+};
+
+// The logic server goes away meanwhile, and the player reconnects.
+TEST_F(Loading, AReconnectEntersTheGameOnceEveryAnswerHasCome) {
+  HangUpOnEveryone(server.logic);
+  AwaitText(kQuestion);
+  Tap("btnGroup/yesBtn");
+  ASSERT_TRUE(StepUntil([&] { return storageAsked == 2; }));
+  ExpectStillLoading();
+  AnswerTheStorageAndEnter();
+  EXPECT_EQ(storageAsked, 2);
+}
+
+// As from a server gone wrong.
+TEST_F(Loading, ALoginAnsweredTwiceStartsNoSecondLoading) {
+  LogicSer::ResLogin again;
+  again.info = server.FindRole("李青")->info;
+  for (const auto& peer : server.logic.Peers()) peer->Send(LogicSer::MsgId::Login, again);
+  ExpectStillLoading();
+  AnswerTheStorageAndEnter();
+  EXPECT_EQ(storageAsked, 1);
+}
+
 // The screens that show instances redraw on this event, however the answer was asked for.
 TEST_F(GameEntry, EveryAnswerAboutTheInstancesAsksTheScreensToRedrawThem) {
   EnterGame();

@@ -18,6 +18,12 @@ class RedPackets : public Journey {
     Tap(std::string("redSendPage/page/") + shares);
     Tap("btnGroup/yesBtn");
   }
+  void LogOut() {
+    Tap("optionBtn");
+    Tap("page/logOut");
+    Tap("btnGroup/yesBtn");
+    Await("prelogin/loginBtn");
+  }
   int64_t Coins(const Local::Role& role) const { return role.info->package->goldCount; }
 
   Local::Role& sender;
@@ -44,6 +50,23 @@ TEST_F(RedPackets, ALargePacketWaitsAsACardUntilItIsTapped) {
   other.Tap("redCard");
   other.StepUntil([&] { return Coins(taker) > before; });
   other.StepUntil([&] { return other.Find("redCard").is_null(); });
+}
+
+// Only the role that was offered a packet can take it, and it may do so after it comes back.
+TEST_F(RedPackets, AnUntakenCardWaitsForTheSameRoleAndNoOther) {
+  other.Tap("optionBtn");
+  other.Tap("page/hongbao");
+  other.Fill("redSendPage/page/line", "恭喜发财");
+  other.Tap("redSendPage/page/fivty");
+  other.Tap("btnGroup/yesBtn");
+  ASSERT_TRUE(StepUntil([&] { return !!Find("redCard"); }));
+
+  LogOut();
+  EnterGame("traveller", "李青");
+  EXPECT_TRUE(Find("redCard"));
+  LogOut();
+  EnterGame("stranger", "卫青");
+  EXPECT_FALSE(Find("redCard"));
 }
 
 }  // namespace

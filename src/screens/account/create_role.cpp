@@ -53,9 +53,10 @@ void CreateRole::Create() {
     req.job = _job;
   };
   LogicService::GetInstance()->CreateRole(fill, [self = Handle(this)](const Ref<LogicSer::ResCreateNewRole>& res) {
+    // The new role is in place before its way into the game starts, as for a role that logs in.
+    ServerData::SetRoleData(res->info, true);
     UIManager::GetInstance()->StartLoadingPage();
     if (self) self->GetNode()->Destroy();
-    ServerData::SetRoleData(res->info, true);
     ChatService::GetInstance()->StartServer();
   });
 }
