@@ -16,8 +16,10 @@ void PlugPorts() {
   ports.confirm = [](const std::string& notice, Action confirm, Action cancel) {
     ExtentOfTips::Confirm(notice, std::move(confirm), std::move(cancel));
   };
-  ports.input = [](const std::string& notice, const std::string& placeholder, NetPorts::Answer confirm) {
-    TipsManager::GetInstance().InputWindows(notice, placeholder, std::move(confirm));
+  ports.input = [](const std::string& notice, const std::string& placeholder, NetPorts::Answer confirm) -> Action {
+    const Handle<TipsNode> window = TipsManager::GetInstance().getNode();
+    window->InputWindows(notice, placeholder, std::move(confirm), {});
+    return [use = TipsNode::Use(window)] { use.EndMask(); };
   };
   ports.showItems = [](const std::vector<Ref<LogicSer::Item>>& items, const std::string& line) {
     TipsManager::GetInstance().ItemShowWindows(items, line);

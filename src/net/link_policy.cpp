@@ -47,10 +47,13 @@ Action AskToReconnect(Socket_Tcp* net, Action reconnectCall) {
 }
 
 void InstallRefusals(const Ref<Socket_Tcp>& net, Action reconnectCall, Action giveUp) {
-  const auto onError = [tcp = net.Get(), reconnectCall = std::move(reconnectCall),
-                        giveUp = std::move(giveUp)](const Ref<ErrorCode>& res) {
+  const auto onError = [tcp = net.Get(), reconnectCall = std::move(reconnectCall), giveUp = std::move(giveUp),
+                        fatalShown = std::make_shared<bool>()](const Ref<ErrorCode>& res) {
     tcp->InvokeWaitingEvent(res->rpcCode);
-    ShowRefusal(Ref(tcp), giveUp && res->level == kOfferReconnect ? kAlert : res->level, res->info, reconnectCall);
+    // Its button ends the game, so one says all.
+    const bool fatalAgain = res->level == kFatal && std::exchange(*fatalShown, true);
+    const int32_t level = giveUp && res->level == kOfferReconnect ? kAlert : res->level;
+    if (!fatalAgain) ShowRefusal(Ref(tcp), level, res->info, reconnectCall);
     if (giveUp) giveUp();
   };
   net->RegistFunc<ErrorCode>(CommonProtocol::MsgIdCommonProtocol::MsgIdErrorInfo, onError);

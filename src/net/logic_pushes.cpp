@@ -28,6 +28,12 @@ void SendCaptchaAnswer(const std::string& line) {
       MsgId::InputCheckLineString, fill, onPassed, true);
 }
 
+// What closes the last question, which a newer one makes void.
+Engine::Action& OpenCaptcha() {
+  static auto& close = *new Engine::Action;
+  return close;
+}
+
 void OnCaptcha(const Ref<MapCheckAliveNotify>& push) {
   const auto answer = [shownAt = Utils::CurTimeOfMills()](const std::string& line) {
     if (Utils::CurTimeOfMills() - shownAt <= kScriptAnswerMills) {
@@ -39,7 +45,8 @@ void OnCaptcha(const Ref<MapCheckAliveNotify>& push) {
   };
   const std::string notice =
       fmt::format("请输入验证码\n{}\n的第{}个字母或数字(大小写敏感)", push->question, int64_t{push->index} + 1);
-  NetPorts::Get().input(notice, "输入错误三次将会封号1小时", answer);
+  if (const Engine::Action close = std::exchange(OpenCaptcha(), {})) close();
+  OpenCaptcha() = NetPorts::Get().input(notice, "输入错误三次将会封号1小时", answer);
 }
 
 void OnLineNotice(const Ref<GameLineNoticeNotify>& push) {

@@ -28,6 +28,8 @@ struct Remembered {
   std::string pwd;
   bool useSdkLogin = false;
   std::string args;
+  // Of the new client, while the question is open.
+  std::optional<std::string> newClientUrl;
 };
 
 Remembered& Kept() {
@@ -56,10 +58,12 @@ void FillSdkLogin(ReqSDKLogin& req, const std::string& args) {
 
 void FillChoice(ReqChooseGameSer& req) { req.chooseUid = Kept().ChooseUid; }
 
+// One question however often the server tells; yes opens the newest address.
 void OfferNewClient(const Ref<NewClientNotify>& notice) {
   if (notice->url.empty()) return;
-  const auto download = [url = notice->url] { Device::OpenAddress(url); };
-  NetPorts::Get().confirm("是否下载新客户端?", download, nullptr);
+  if (std::exchange(Kept().newClientUrl, notice->url)) return;
+  const auto download = [] { Device::OpenAddress(std::exchange(Kept().newClientUrl, std::nullopt).value()); };
+  NetPorts::Get().confirm("是否下载新客户端?", download, [] { Kept().newClientUrl.reset(); });
 }
 
 void ReplayLogin(Socket_Tcp& net) {

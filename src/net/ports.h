@@ -23,7 +23,10 @@ struct NetPorts {
   // Only its button closes it. Here and below, an action may be empty.
   std::function<void(Line notice, Action call)> alert = kIgnore;
   std::function<void(Line notice, Action confirm, Action cancel)> confirm = kIgnore;
-  std::function<void(Line notice, Line placeholder, Answer confirm)> input = kIgnore;
+  // The result closes the window, and touches no other once that has closed.
+  std::function<Action(Line notice, Line placeholder, Answer confirm)> input = [](Line, Line, Answer) {
+    return Action();
+  };
   // A window of items with one button.
   std::function<void(const std::vector<Ref<LogicSer::Item>>& items, Line line)> showItems = kIgnore;
   // Starts a loading mask. The result ends it, and must touch no other window once the mask has closed itself.

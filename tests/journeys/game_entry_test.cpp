@@ -6,6 +6,7 @@
 #include "ui/animation/player_animation_controller.h"
 #include "ui/markers.h"
 #include "ui/ui_manager.h"
+#include "wire/messages/common.h"
 #include "wire/messages/logic.h"
 
 namespace {
@@ -75,6 +76,31 @@ TEST_F(Loading, ALoginAnsweredTwiceStartsNoSecondLoading) {
   ExpectStillLoading();
   AnswerTheStorageAndEnter();
   EXPECT_EQ(storageAsked, 1);
+}
+
+// Notices that pile up over the question only hide it until the player has read them.
+TEST_F(GameEntry, AFloodOfNoticesLeavesTheQuestionToReconnect) {
+  EnterGame();
+  HangUpOnEveryone(server.logic);
+  AwaitText(kQuestion);
+  CommonProtocol::ErrorCode notice;
+  notice.level = 2;
+  for (int i = 0; i < 40; ++i) {
+    notice.info = "通知" + std::to_string(i % 20);
+    for (const auto& peer : server.chat.Peers())
+      peer->Send(CommonProtocol::MsgIdCommonProtocol::MsgIdErrorInfo, notice);
+  }
+  AwaitText("通知19");
+  Step(5);
+  Picture("notices-over-the-question");
+  int read = 0;
+  for (Handle<Engine::Node> button; (button = Find("btnGroup/confirmBtn")); ++read) {
+    Tap(button);
+    ASSERT_TRUE(StepUntil([&] { return !button->IsActiveInTree(); }));
+  }
+  EXPECT_EQ(read, 15);
+  Tap("btnGroup/yesBtn");
+  EXPECT_TRUE(AwaitText("重连成功"));
 }
 
 // The screens that show instances redraw on this event, however the answer was asked for.

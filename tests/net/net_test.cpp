@@ -29,9 +29,13 @@ NetTest::NetTest() {
     yes = std::move(confirm);
     no = std::move(cancel);
   };
-  ports.input = [this](Line notice, Line, NetPorts::Answer confirm) {
+  ports.input = [this](Line notice, Line, NetPorts::Answer confirm) -> Action {
     _shown.push_back("input " + notice);
     answer = std::move(confirm);
+    // The client may keep it past this test.
+    return [this, alive = std::weak_ptr(_alive), notice = std::string(notice)] {
+      if (alive.lock()) _shown.push_back("closed input " + notice);
+    };
   };
   ports.loading = [this](Line, float) -> Action {
     ++openMasks;

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+
 #include "engine/scene/node.h"
 #include "net/ports.h"
 #include "peer/peer.h"
@@ -29,4 +31,5 @@ class NetTest : public testing::Test {
 
  private:
   std::vector<std::string> _shown;
+  std::shared_ptr<int> _alive = std::make_shared<int>();
 };

@@ -68,6 +68,8 @@ TEST_F(Requests, ARefusalEndsTheWaitAndIsShownByItsLevel) {
       {1, {"fly <color=red>不行</color>"}},
       {2, {"alert <color=red>不行</color>"}},
       {4, {"alert 不行"}},
+      // A second end of the game says nothing new.
+      {4, {}},
   };
   for (const auto& [level, shown] : cases) {
     AskForBulletin("");

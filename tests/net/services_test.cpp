@@ -158,6 +158,7 @@ TEST_F(Login, BackOnTheLoginScreenALostLinkIsAskedAboutAndTheLoginGoesThrough) {
   EXPECT_THAT(TakeShown(), IsEmpty());
 }
 
+// Asked once however often the server tells, with the newest address.
 TEST_F(Login, OffersANewClientOnlyWithAnAddress) {
   std::string opened;
   Engine::Device::SetDesktop({.openAddress = [&](const std::string& address) { opened = address; }});
@@ -165,12 +166,18 @@ TEST_F(Login, OffersANewClientOnlyWithAnAddress) {
   AcceptFirst();
   LoginSer::NewClientNotify notice;
   loginPeer.Send(LoginId::NewClientNotify, notice);
-  notice.url = "http://127.0.0.1/client";
-  loginPeer.Send(LoginId::NewClientNotify, notice);
+  for (const char* url : {"http://127.0.0.1/old", "http://127.0.0.1/client"}) {
+    notice.url = url;
+    loginPeer.Send(LoginId::NewClientNotify, notice);
+  }
   loginPeer.Settle(*login->net);
   EXPECT_THAT(TakeShown(), ElementsAre("confirm 是否下载新客户端?"));
   yes();
   EXPECT_EQ(opened, notice.url);
+
+  loginPeer.Send(LoginId::NewClientNotify, notice);
+  loginPeer.Settle(*login->net);
+  EXPECT_THAT(TakeShown(), ElementsAre("confirm 是否下载新客户端?"));
 }
 
 TEST_F(Login, ShowsAWrongPasswordAfterALogOut) {
@@ -360,6 +367,17 @@ TEST_F(Logic, TheCaptchaRefusesAnAnswerThatOnlyAScriptCouldGive) {
   EXPECT_EQ(peer.Expect<LogicSer::ReqInputCheckLineString>(LogicId::InputCheckLineString)->line, "a");
   Push(LogicId::InputCheckLineString, LogicSer::ResInputCheckLineString());
   EXPECT_THAT(TakeShown(), ElementsAre("fly 验证成功"));
+
+  // A new question makes the open one void.
+  for (const char* question : {"x1", "y2"}) {
+    captcha.question = question;
+    peer.Send(LogicId::MapCheckAliveNotify, captcha);
+  }
+  peer.Settle(*logic->net);
+  EXPECT_THAT(TakeShown(), ElementsAre("closed input 请输入验证码\naB3\n的第1个字母或数字(大小写敏感)",
+                                       "input 请输入验证码\nx1\n的第1个字母或数字(大小写敏感)",
+                                       "closed input 请输入验证码\nx1\n的第1个字母或数字(大小写敏感)",
+                                       "input 请输入验证码\ny2\n的第1个字母或数字(大小写敏感)"));
 }
 
 TEST_F(Logic, PushesKeepTheModelCurrentAndWhole) {

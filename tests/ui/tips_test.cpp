@@ -94,18 +94,32 @@ TEST_F(Tips, TheBackdropClosesOnlyTheAlertThatAskedForIt) {
   EXPECT_THAT(Shown("tipPage"), IsEmpty());
 }
 
-TEST_F(Tips, AFloodOfAlertsKeepsOnlyTheNewestWindowsOpen) {
+// Only plain alerts give way to newer ones, and the same news twice is one window.
+TEST_F(Tips, AFloodOfAlertsKeepsTheQuestionsAndOnlyTheNewestPlainAlertsOpen) {
+  const auto notice = [](Handle<Node> window) {
+    return std::string(window->At("msgWin/port/Content/msg")->GetComponent<Text>()->GetText());
+  };
+  tips.Confirm("reconnect?", Note("yes"), Note("no"));
   tips.Alert("first", Note("first"));
   for (int i = 1; i < 40; ++i) tips.Alert(std::to_string(i));
-  const auto shown = Shown("tipPage");
-  EXPECT_EQ(shown.size(), 16u);
+  auto shown = Shown("tipPage");
+  ASSERT_EQ(shown.size(), 16u);
   EXPECT_EQ(Windows(), 16);
-  EXPECT_EQ(shown.back()->At("msgWin/port/Content/msg")->GetComponent<Text>()->GetText(), "39");
+  EXPECT_EQ(notice(shown[0]), "reconnect?");
+  EXPECT_EQ(notice(shown[1]), "first");
+  EXPECT_EQ(notice(shown.back()), "39");
+
+  tips.Alert("30");
+  shown = Shown("tipPage");
+  EXPECT_EQ(shown.size(), 16u);
+  EXPECT_EQ(notice(shown.back()), "30");
+  EXPECT_EQ(std::ranges::count_if(shown, [&](auto window) { return notice(window) == "30"; }), 1);
 
   Tap(shown.back()->At("btnGroup/confirmBtn"));
   tips.Alert("again");
   EXPECT_EQ(Shown("tipPage").size(), 16u);
   EXPECT_EQ(Windows(), 16);
+  EXPECT_EQ(notice(Window()), "reconnect?");
   EXPECT_THAT(heard, IsEmpty());
 }
 

@@ -37,6 +37,7 @@ void TipsNode::ItemShowWindows(const Items& items, const std::string& text, Acti
     OfferOneButton(afterCall, true);
   }
   ShowNotice(text);
+  _givesWay = !afterCall && !cancelCall;
   if (!items.empty()) StartRoutine(loadList(itemLayOut, items));
 }
 

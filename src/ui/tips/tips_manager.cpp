@@ -17,7 +17,9 @@ constexpr int kLowestFloat = kScreenHeight / 3;
 constexpr int kFloatEnd = 2 * kScreenHeight / 5;
 constexpr float kFloatRestSeconds = 1;
 constexpr float kFloatRiseSeconds = 1.5f;
-// A server that sends alert after alert would otherwise pile up windows without end; nobody reads past a few.
+// A server that sends alert after alert would otherwise pile up windows without end; nobody reads past a few. Only
+// windows that nothing waits on give way, since the answer to a question may be the only way on. The questions
+// that a server can bring are bounded where they are asked.
 constexpr size_t kMostOpenWindows = 16;
 
 // What was pooled in an earlier scene has gone with it.
@@ -82,6 +84,15 @@ TipsNode::Use TipsManager::Mask(float endTime) { return getNode()->Mask(endTime)
 TipsNode::Use TipsManager::Loading(const std::string& tips, float endTime) { return getNode()->Loading(tips, endTime); }
 
 void TipsManager::Alert(const std::string& notice, Action call, bool maskClose) {
+  // The same news twice is one window, brought to the front.
+  const auto same =
+      std::ranges::find_if(_open, [&](Handle<TipsNode> window) { return window && window->PlainNotice() == notice; });
+  if (!call && same != _open.end()) {
+    const Handle<TipsNode> window = *same;
+    _open.erase(same);
+    _open.push_back(window);
+    return window->GetNode()->SetAsLastSibling();
+  }
   getNode()->Alert(notice, std::move(call), maskClose);
 }
 
@@ -108,8 +119,9 @@ Handle<TipsNode> TipsManager::getNode() {
   std::erase_if(_open, [this](Handle<TipsNode> window) {
     return !window || !window->GetNode()->IsActive() || std::ranges::find(myNode, window) != myNode.end();
   });
-  // The oldest lies under all the others and gives way: its showing ends, and its actions are not run.
-  if (_open.size() >= kMostOpenWindows) _open.front()->CloseTips();
+  // The oldest of those that nothing waits on lies under the others and gives way.
+  const auto oldest = std::ranges::find_if(_open, [](Handle<TipsNode> window) { return window->GivesWay(); });
+  if (_open.size() >= kMostOpenWindows && oldest != _open.end()) (*oldest)->CloseTips();
   Handle<TipsNode> window = TakeLiving(myNode);
   if (!window) {
     window = PutOnCanvas("tips/tipPage")->AddComponent<TipsNode>();

@@ -46,6 +46,8 @@ void TipsNode::Alert(const std::string& notice, Action call, bool maskClose) {
   initAllNodeState();
   OfferOneButton(call, maskClose);
   ShowNotice(notice);
+  _givesWay = !call;
+  if (_givesWay) _plainNotice = notice;
 }
 
 void TipsNode::Confirm(const std::string& notice, Action confirm, Action cancel) {
@@ -107,6 +109,8 @@ void TipsNode::initAllNodeState() {
 
 void TipsNode::EndUse() {
   ++_useCount;
+  _givesWay = false;
+  _plainNotice.reset();
   CancelCalls("openLoading");
   CancelCalls("CloseTips");
 }

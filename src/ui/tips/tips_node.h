@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/scene/node.h"
@@ -56,6 +57,11 @@ class TipsNode final : public Engine::Component {
   // A few rows a frame; it ends with the window's showing.
   Engine::Routine loadList(Handle<Engine::Node> content, Items items);
 
+  // Whether nothing waits on this window's answer, so that it may give way to newer windows.
+  bool GivesWay() const { return _givesWay; }
+  // The text of an alert that gives way, which may stand for another with the same text; nothing for other windows.
+  const std::optional<std::string>& PlainNotice() const { return _plainNotice; }
+
   void EndMask() { CloseTips(); }
   void CloseTips();
   void openLoading();
@@ -81,6 +87,8 @@ class TipsNode final : public Engine::Component {
   TipsManager* manager = nullptr;
   Handle<Engine::Node> bgMask, btnGroup;
   uint64_t _useCount = 0;
+  bool _givesWay = false;
+  std::optional<std::string> _plainNotice;
   Ref<LogicSer::Item> _selected;
   Handle<ItemSlot> _selectedCell;
 };
