@@ -178,7 +178,9 @@ void ChatScreen::Show(const Chats& chats, bool guild) {
     if (!line || ChatPage::banChatList_().contains(line->selfName)) continue;
     Utils::ReloadViewListWithOldChild(content, &index, rowTemplate, [&](Handle<Node> row) { FillRow(row, *line); });
   }
-  AfterShow();
+  // A reader near the newest line follows the new ones; one further up keeps the place.
+  if (!rect) rect = Utils::FindType<ScrollView>(GetNode(), "chatList");
+  if (rect && rect->VerticalPosition() < kFollowBelow) Scroll(rect, kScrollSeconds);
 }
 
 void ChatScreen::FillRow(Handle<Node> row, const ResChat& line) {
@@ -246,11 +248,6 @@ void ChatPage::OnEnable() {
 }
 
 void ChatPage::OnDisable() { openPage = false; }
-
-void ChatPage::AfterShow() {
-  if (!rect) rect = Utils::FindType<ScrollView>(GetNode(), "chatList");
-  if (rect && rect->VerticalPosition() < kFollowBelow) Scroll(rect, kScrollSeconds);
-}
 
 // ---- The battle page's panel
 
