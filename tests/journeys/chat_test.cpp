@@ -133,6 +133,13 @@ TEST_F(BattleChat, ThePanelFollowsNewLinesUnlessTheReaderHasScrolledUp) {
   EXPECT_FLOAT_EQ(FindText("第3声驼铃")->WorldRect().Center().y, readingAt);
 }
 
+TEST_F(BattleChat, WhatOneCharacterTypedIsGoneForTheNext) {
+  Fill("chatPanel/input", "未发出的话");
+  LogOut();
+  EnterGame("wanderer", "王五");
+  EXPECT_EQ(TextAt("chatPanel/input"), "");
+}
+
 class Notices : public Journey {};
 
 TEST_F(Notices, ANoticePassesAlongTheTopOfTheBattlePage) {

@@ -113,6 +113,20 @@ TEST_F(Post, TheRedDotGoesOnceEveryLetterIsReadTakenAndDeleted) {
   EXPECT_TRUE(StepUntil(dot));
 }
 
+TEST_F(Post, ALetterLeftOpenAtALogOutIsNotShownToTheNextCharacter) {
+  TapText("都尉手令");
+  Await("MailPage/Mail/Title");
+  LogOut();
+  EnterGame("wanderer", "王五");
+  Tap("mainTownBtn");
+  TapText("驿站");
+  Await("MailBoxPage/MailBox");
+  Step(10);
+  EXPECT_FALSE(Find("MailPage/Mail"));
+  EXPECT_EQ(Rows().size(), 4u);
+  Picture("post-next-character");
+}
+
 TEST_F(Post, AMailedRingShowsItsAttributesAndRequirement) {
   TapText("都尉手令");
   const auto cells = Await("Mail/Text/AppendList/Viewport/Content")->Children();

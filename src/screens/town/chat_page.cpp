@@ -98,8 +98,9 @@ void ChatScreen::Wire() {
   world->onValueChanged.Add([this](bool on) {
     if (on) ShowWorld();
   });
-  // A new role, maybe of another guild, starts on the world channel.
+  // A new role, maybe of another guild, starts on the world channel, and what the last one typed is gone.
   EventCenter::EM::Singleton().Add(UIManager::kGameEntered, this, [this, world] {
+    input->SetText("");
     world->SetOn(true);
     ShowWorld();
   });

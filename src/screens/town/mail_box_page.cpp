@@ -19,6 +19,7 @@
 #include "ui/items/item_slot.h"
 #include "ui/markers.h"
 #include "ui/tips/tips_manager.h"
+#include "ui/ui_manager.h"
 #include "wire/messages/logic.h"
 
 using namespace Engine;
@@ -205,6 +206,11 @@ void MailPage::Awake() {
   takeBtnText = Part<Text>(GetNode(), "GetAppend/Text");
   Utils::ButtonEvent(take, [this] { TakeAppend(); });
   Utils::ButtonEvent(GetNode()->At("Close"), [node = GetNode()] { node->SetActive(false); });
+  // A mail left open belongs to the character before the log-out.
+  EM::Singleton().Add(UIManager::kGameEntered, this, [self = Handle(this)] {
+    self->UID.clear();
+    self->GetNode()->SetActive(false);
+  });
 }
 
 void MailPage::OnEnable() { Refresh(); }
