@@ -85,8 +85,8 @@ TEST_F(Chatting, GuildFellowsTalkOnTheirOwnChannel) {
 // Lines that the chat server pushes to every client, as another player's would come.
 class BattleChat : public Journey {
  protected:
-  BattleChat() {
-    EnterGame();
+  explicit BattleChat(const std::function<void(Local::Role&)>& prepare = nullptr) {
+    EnterGame("traveller", "李青", prepare);
     // Past the panel's own scroll when it is shown.
     Step(100);
   }
@@ -138,6 +138,25 @@ TEST_F(BattleChat, WhatOneCharacterTypedIsGoneForTheNext) {
   LogOut();
   EnterGame("wanderer", "王五");
   EXPECT_EQ(TextAt("chatPanel/input"), "");
+}
+
+// Its guild sends are refused, and so never come back as the line that the sending screen waits for.
+class GuildlessBattleChat : public BattleChat {
+ protected:
+  GuildlessBattleChat() : BattleChat([](Local::Role& role) { role.info->guildName = ""; }) {}
+};
+
+TEST_F(GuildlessBattleChat, ASendLeftUnansweredAtALogOutLeavesTheNextCharactersWordsAlone) {
+  AllowErrors("还没有进入行会频道");
+  Tap("chatPanel/chatKind/guildBtn");
+  Fill("chatPanel/input", "有人吗");
+  Tap("chatPanel/send");
+  EXPECT_TRUE(AwaitText("还没有进入行会频道"));
+  LogOut();
+  EnterGame("wanderer", "王五");
+  Fill("chatPanel/input", "半句话");
+  Push(1);
+  EXPECT_EQ(TextAt("chatPanel/input"), "半句话");
 }
 
 class Notices : public Journey {};
