@@ -189,6 +189,7 @@ TEST_F(Account, ThePasswordChangesAndOnlyTheNewOneLogsIn) {
   Await("prelogin/loginBtn");
   // The old password opens nothing any more, so neither the panel nor the store keeps it.
   EXPECT_EQ(TextAt("prelogin/pwd"), "new-secret");
+  Picture("password-changed");
   ASSERT_TRUE(StepUntil([] { return Secrets::Lookup("password")->Found() == "new-secret"; }));
   Tap("prelogin/changePwdBtn");
   EXPECT_EQ(TextAt("pwdPage/pwd1"), "");
