@@ -57,6 +57,8 @@ void ChatService::Awake() { instance = this; }
 void ChatService::StartServer() {
   if (Server().addr.empty() || Server().port == 0) return;
   if (net) net->CloseAll();
+  // A send of the last link that was never answered must not act on a line of this one, maybe another character's.
+  chatcall = {};
 
   const Handle<ChatService> self = this;
   net = Socket_Tcp::NewInstance(Server().addr, Server().port, GetNode(), [self] {

@@ -187,12 +187,20 @@ TEST_F(Account, ThePasswordChangesAndOnlyTheNewOneLogsIn) {
   AwaitText("密码修改成功，请牢记密码");
   Tap("btnGroup/confirmBtn");
   Await("prelogin/loginBtn");
+  // The old password opens nothing any more, so neither the panel nor the store keeps it.
+  EXPECT_EQ(TextAt("prelogin/pwd"), "new-secret");
+  Picture("password-changed");
+  ASSERT_TRUE(StepUntil([] { return Secrets::Lookup("password")->Found() == "new-secret"; }));
+  Tap("prelogin/changePwdBtn");
+  EXPECT_EQ(TextAt("pwdPage/pwd1"), "");
+  Tap("pwdPage/backBtn");
 
   Tap("prelogin/loginBtn");
-  EXPECT_TRUE(AwaitText("账号或密码错误"));
-  Fill("prelogin/pwd", "new-secret");
-  Tap("prelogin/loginBtn");
   Await("serverList/startBtn");
+  Tap("serverList/backBtn");
+  Fill("prelogin/pwd", "old-secret");
+  Tap("prelogin/loginBtn");
+  EXPECT_TRUE(AwaitText("账号或密码错误"));
 }
 
 TEST_F(Account, ANewBulletinLightsItsButtonUntilItIsRead) {
@@ -263,9 +271,12 @@ namespace {
 template <const char* kStored>
 class EarlierVersion : public Journey {
  protected:
-  EarlierVersion()
-      : Journey([](const TempFolder& home) {
+  // `inTheStore` is what the desktop's store already holds.
+  explicit EarlierVersion(std::optional<std::string> inTheStore = std::nullopt)
+      : Journey([inTheStore](const TempFolder& home) {
           home.Write("preferences.json", nlohmann::json({{"userPwd", kStored}}).dump());
+          Secrets::KeepInMemory();
+          if (inTheStore) Secrets::Save("password", *inTheStore);
         }) {}
 
   std::optional<std::string> Remembered() {
@@ -287,12 +298,24 @@ TEST_F(LeftAPassword, ItMovesIntoTheSecretStoreAndLeavesTheSettings) {
   EXPECT_FALSE(log.Mentions("old-s3cret"));
 }
 
-TEST_F(LeftADamagedPassword, ItStaysWhereItIsAndOutOfTheLog) {
+TEST_F(LeftADamagedPassword, ItLeavesTheSettingsAndStaysOutOfTheLog) {
   Step(10);
   EXPECT_EQ(TextAt("prelogin/pwd"), "");
-  EXPECT_TRUE(Preferences::HasKey("userPwd"));
+  EXPECT_FALSE(Preferences::HasKey("userPwd"));
   EXPECT_FALSE(Remembered());
   EXPECT_FALSE(log.Mentions("old-s3cret"));
+}
+
+// The store already holds the password of a later login than the one the settings kept.
+class LeftAPasswordBesideTheStore : public EarlierVersion<kReadable> {
+ protected:
+  LeftAPasswordBesideTheStore() : EarlierVersion("later-s3cret") {}
+};
+
+TEST_F(LeftAPasswordBesideTheStore, TheStoresPasswordShowsAndTheSettingsForgetTheirs) {
+  ASSERT_TRUE(StepUntil([&] { return TextAt("prelogin/pwd") == "later-s3cret"; }));
+  EXPECT_FALSE(Preferences::HasKey("userPwd"));
+  EXPECT_EQ(Remembered(), "later-s3cret");
 }
 
 TEST_F(Account, TheLastLoginsPasswordIsRememberedInTheSecretStore) {

@@ -67,4 +67,11 @@ Local::Role& Journey::EnterGame(const std::string& account, const std::string& r
   return *server.FindRole(roleName);
 }
 
+void Journey::LogOut() {
+  Tap("optionBtn");
+  Tap("page/logOut");
+  Tap("btnGroup/yesBtn");
+  Await("prelogin/loginBtn");
+}
+
 std::string Journey::TextAt(std::string_view path) { return TextOf(*Await(path)).value(); }

@@ -39,6 +39,9 @@ class Journey : public testing::Test, protected JourneyGround, protected Pilot {
   Local::Role& EnterGame(const std::string& account = "traveller", const std::string& roleName = "李青",
                          const std::function<void(Local::Role&)>& prepare = nullptr);
 
+  // From the main screen back to the login screen, through the settings.
+  void LogOut();
+
   // The text of the active node at the path.
   std::string TextAt(std::string_view path);
   // Errors that hold this text are expected.

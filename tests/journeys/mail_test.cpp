@@ -1,6 +1,9 @@
 // The post station of the town: a new character's letters read, taken and deleted.
+#include <ctime>
+
 #include "journeys/journey.h"
 #include "net/server_data.h"
+#include "wire/messages/logic.h"
 
 namespace {
 
@@ -66,10 +69,72 @@ TEST_F(Post, ALetterIsReadItsAttachmentsTakenAndTheFinishedOnesDeleted) {
   EXPECT_THAT(ServerTitles(), testing::ElementsAre("驿站告示", "中秋贺礼"));
   EXPECT_EQ(Rows().size(), 2u);
   Picture("post-after");
+}
 
+TEST_F(Post, TheCrossLeadsBackToTheShopAndTheTabOpensThePostStationAgain) {
   Tap("MailBoxPage/maskBg");
+  ASSERT_TRUE(StepUntil([&] { return !Find("MailBoxPage/MailBox") && Find("shopList/view/con/goods"); }));
+  EXPECT_EQ(IsOn(*FindText("商店")->Parent()), true);
+  Picture("post-closed");
+
+  TapText("驿站");
+  EXPECT_TRUE(StepUntil([&] { return !!Find("MailBoxPage/MailBox"); }));
+}
+
+TEST_F(Post, TheRedDotGoesOnceEveryLetterIsReadTakenAndDeleted) {
+  const auto dot = [&] { return !!Find("btnGroup/Viewport/Content/tab/red dot"); };
+  ASSERT_TRUE(dot());
+  for (const char* title : {"驿站告示", "中秋贺礼"}) {
+    TapText(title);
+    Tap("MailPage/Close");
+    ASSERT_TRUE(StepUntil([&] { return ServerMail(title).read; }));
+  }
+  EXPECT_TRUE(dot());
+  Tap("MailBoxPage/GetAll");
+  ASSERT_TRUE(StepUntil([&] { return ServerMail("都尉手令").takeReward; }));
+  Tap("btnGroup/confirmBtn");
+  Tap("MailBoxPage/DeleteReaded");
+  ASSERT_TRUE(StepUntil([&] { return role.mail.empty(); }));
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_TRUE(Find("MailBoxPage/none"));
+  EXPECT_FALSE(dot());
+  Picture("post-empty");
+
+  // A letter that comes while the town is shown lights it again.
+  const auto letter = role.mail.emplace_back(MakeRef<LogicSer::Mail>());
+  letter->mailId = "mail-late";
+  letter->title = "边关急报";
+  letter->endTime = std::time(nullptr) + 86'400;
+  LogicSer::NewMailNotify notify;
+  notify.mailList = {letter};
+  for (const auto& peer : server.logic.Peers()) {
+    if (peer->role == &role) peer->Send(LogicSer::MsgId::NewMailNotify, notify);
+  }
+  EXPECT_TRUE(StepUntil(dot));
+}
+
+TEST_F(Post, ALetterLeftOpenAtALogOutIsNotShownToTheNextCharacter) {
+  TapText("都尉手令");
+  Await("MailPage/Mail/Title");
+  LogOut();
+  EnterGame("wanderer", "王五");
+  Tap("mainTownBtn");
+  TapText("驿站");
+  Await("MailBoxPage/MailBox");
   Step(10);
-  EXPECT_FALSE(Find("MailBoxPage/MailBox"));
+  EXPECT_FALSE(Find("MailPage/Mail"));
+  EXPECT_EQ(Rows().size(), 4u);
+  Picture("post-next-character");
+}
+
+TEST_F(Post, AMailedRingShowsItsAttributesAndRequirement) {
+  TapText("都尉手令");
+  const auto cells = Await("Mail/Text/AppendList/Viewport/Content")->Children();
+  ASSERT_FALSE(cells.empty());
+  Tap(cells.front());
+  ASSERT_TRUE(StepUntil([&] { return Find("needString") && !TextAt("needString").empty(); }));
+  EXPECT_TRUE(Find("attribute1/Viewport/Content"));
+  Picture("post-item");
 }
 
 }  // namespace

@@ -44,16 +44,19 @@ constexpr const char* kLegacyPassword = "userPwd";
 
 bool TooLong(const std::string& text, size_t limit) { return Utf8::Length(text) > limit; }
 
-// The password that an earlier version left in the settings. Whatever the setting holds stays out of the log.
-std::optional<std::string> LegacyPassword() {
+// The password that an earlier version left in the settings, in the clear. It leaves them at its first reading,
+// whether it can be read or not. Whatever the setting holds stays out of the log.
+std::optional<std::string> TakeLegacyPassword() {
   if (!PlayerCache::HasKey(kLegacyPassword)) return std::nullopt;
+  std::optional<std::string> password;
   try {
     const auto stored = Json::Read<PlayerCache::SaveBean>(Preferences::GetString(kLegacyPassword));
-    if (const auto* text = stored.Data.If<std::string>()) return *text;
+    if (const auto* text = stored.Data.If<std::string>()) password = *text;
   } catch (const std::exception&) {
   }
-  Log::Warning("the password that an earlier version remembered cannot be read, and is left where it is");
-  return std::nullopt;
+  PlayerCache::RemoveKey(kLegacyPassword);
+  if (!password) Log::Warning("the password that an earlier version remembered cannot be read, and is dropped");
+  return password;
 }
 
 // The servers highest index first; those of equal index as the reply lists them.
@@ -74,6 +77,7 @@ void Login::Awake() {
   Mixer::SetMasterVolume(PlayerCache::HasKey("gameVolume") ? PlayerCache::RestoreSetting<float>("gameVolume") : 1.0f);
   Input("prelogin/account")->SetText(PlayerCache::RestoreSetting<std::string>("userAccount"));
   _passwordLookup = Secrets::Lookup(kPasswordSecret);
+  _legacyPassword = TakeLegacyPassword();
 
   Utils::ButtonEvent(Panel("prelogin")->At("loginBtn"), [this] { CheckLogin(); });
   Utils::ButtonEvent(Panel("prelogin")->At("regiterBtn"), [this] { Switch("prelogin", "assign"); });
@@ -86,16 +90,18 @@ void Login::Awake() {
 // The secret store answers in a later frame.
 void Login::Update() {
   if (_passwordLookup && _passwordLookup->IsDone()) ShowRememberedPassword();
-  if (_legacyMove && _legacyMove->IsDone()) {
-    if (_legacyMove->Succeeded()) PlayerCache::RemoveKey(kLegacyPassword);
-    _legacyMove = nullptr;
+  if (_passwordSave && _passwordSave->IsDone()) {
+    _passwordSave = nullptr;
+    if (_nextPassword) RememberPassword(*std::exchange(_nextPassword, std::nullopt));
   }
 }
 
 void Login::ShowRememberedPassword() {
   const Ref<SecretTask> lookup = std::exchange(_passwordLookup, nullptr);
   std::optional<std::string> password = lookup->Found();
-  if (!password && (password = LegacyPassword())) _legacyMove = Secrets::Save(kPasswordSecret, *password);
+  // The store's password is that of a later login than the one the settings held.
+  if (!password && _legacyPassword) RememberPassword(*(password = _legacyPassword));
+  _legacyPassword.reset();
   // What the player began to type in the meantime wins.
   const Handle<InputField> input = Input("prelogin/pwd");
   if (password && input->GetText().empty()) input->SetText(*password);
@@ -132,8 +138,13 @@ void Login::loginSer(const std::string& accountStr, const std::string& pwdStr) {
 }
 
 void Login::RememberPassword(const std::string& pwd) {
-  // Nobody waits for it: a store that fails has said so in the log, and the password is then not remembered.
-  Secrets::Save(kPasswordSecret, pwd);
+  // A task let go of breaks its call off, so each is kept until it is done. One at a time, so that the last
+  // password given is the one that stays; a store that fails has said so in the log, and nothing is remembered.
+  if (_passwordSave) {
+    _nextPassword = pwd;
+    return;
+  }
+  _passwordSave = Secrets::Save(kPasswordSecret, pwd);
 }
 
 void Login::FillServerList(const std::vector<Ref<Server>>& servers) {
@@ -200,11 +211,21 @@ void Login::CheckNewPassword() {
   if (newPwd != Input("pwdPage/pwd2")->GetText()) return ExtentOfTips::Fly("两次新密码不相同");
 
   const Handle<Login> self = this;
-  LoginService::GetInstance()->ModifyPwd(account, oldPwd, newPwd, [self](const auto&) {
+  LoginService::GetInstance()->ModifyPwd(account, oldPwd, newPwd, [self, account, newPwd](const auto&) {
+    if (self) self->TakeNewPassword(account, newPwd);
     ExtentOfTips::Alert("密码修改成功，请牢记密码", [self] {
       if (self) self->Switch("pwdPage", "prelogin");
     });
   });
+}
+
+// The old password no longer opens the account: the login panel, and the store when it remembers this account, hold
+// the new one, and the change page forgets what was typed into it.
+void Login::TakeNewPassword(const std::string& account, const std::string& pwd) {
+  for (const char* input : {"pwdPage/oldInput", "pwdPage/pwd1", "pwdPage/pwd2"}) Input(input)->SetText("");
+  Input("prelogin/account")->SetText(account);
+  Input("prelogin/pwd")->SetText(pwd);
+  if (PlayerCache::RestoreSetting<std::string>("userAccount") == account) RememberPassword(pwd);
 }
 
 void Login::CheckRegistration() {

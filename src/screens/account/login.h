@@ -1,6 +1,7 @@
 // The first screen of the game: log in, register, change the password, read the bulletin and choose a server.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/ref.h"
@@ -33,10 +34,15 @@ class Login final : public Engine::Component {
   void CheckNewPassword();
   void FillServerList(const std::vector<Ref<LoginSer::ServerInfo>>& servers);
   void EnterChosenServer();
+  void TakeNewPassword(const std::string& account, const std::string& pwd);
   void RememberPassword(const std::string& pwd);
   void ShowRememberedPassword();
 
   Ref<Engine::SecretTask> _passwordLookup;
-  Ref<Engine::SecretTask> _legacyMove;
+  Ref<Engine::SecretTask> _passwordSave;
+  // Given while the save before it was still under way.
+  std::optional<std::string> _nextPassword;
+  // Taken out of the settings at wake; it goes into the store when the store holds no password.
+  std::optional<std::string> _legacyPassword;
   std::string _seenBulletin;
 };

@@ -98,8 +98,9 @@ void ChatScreen::Wire() {
   world->onValueChanged.Add([this](bool on) {
     if (on) ShowWorld();
   });
-  // A new role, maybe of another guild, starts on the world channel.
+  // A new role, maybe of another guild, starts on the world channel, and what the last one typed is gone.
   EventCenter::EM::Singleton().Add(UIManager::kGameEntered, this, [this, world] {
+    input->SetText("");
     world->SetOn(true);
     ShowWorld();
   });
@@ -178,7 +179,9 @@ void ChatScreen::Show(const Chats& chats, bool guild) {
     if (!line || ChatPage::banChatList_().contains(line->selfName)) continue;
     Utils::ReloadViewListWithOldChild(content, &index, rowTemplate, [&](Handle<Node> row) { FillRow(row, *line); });
   }
-  AfterShow();
+  // A reader near the newest line follows the new ones; one further up keeps the place.
+  if (!rect) rect = Utils::FindType<ScrollView>(GetNode(), "chatList");
+  if (rect && rect->VerticalPosition() < kFollowBelow) Scroll(rect, kScrollSeconds);
 }
 
 void ChatScreen::FillRow(Handle<Node> row, const ResChat& line) {
@@ -246,11 +249,6 @@ void ChatPage::OnEnable() {
 }
 
 void ChatPage::OnDisable() { openPage = false; }
-
-void ChatPage::AfterShow() {
-  if (!rect) rect = Utils::FindType<ScrollView>(GetNode(), "chatList");
-  if (rect && rect->VerticalPosition() < kFollowBelow) Scroll(rect, kScrollSeconds);
-}
 
 // ---- The battle page's panel
 

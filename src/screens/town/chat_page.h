@@ -39,8 +39,6 @@ class ChatScreen : public Engine::Component {
  protected:
   // Finds "input", "send", the list and the two tabs.
   void Wire();
-  // Followed by the scroll to the bottom, once the list is laid out.
-  virtual void AfterShow() {}
   Handle<Engine::ScrollView> rect;
   Handle<Engine::Node> content;
 
@@ -77,7 +75,6 @@ class ChatPage final : public ChatScreen {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void AfterShow() override;
 };
 
 class ChatPageBattle final : public ChatScreen {

@@ -19,6 +19,7 @@
 #include "ui/items/item_slot.h"
 #include "ui/markers.h"
 #include "ui/tips/tips_manager.h"
+#include "ui/ui_manager.h"
 #include "wire/messages/logic.h"
 
 using namespace Engine;
@@ -48,18 +49,13 @@ LogicService::MailIds IdsOf(const MailBoxPage::Mails& mails) {
   return ids;
 }
 
+// Every screen that shows the mails redraws on it: the mailbox, and the red dot of the town's post station.
+void MailsChanged() { EM::Singleton().Invoke(EType::Mail_StateChanged); }
+
 void MarkTaken(const std::string& id) {
   for (const Ref<Mail>& mail : ServerData::mailBox()) {
     if (mail->mailId == id) mail->read = mail->takeReward = true;
   }
-}
-
-// What the item detail dialog shows of an attachment.
-Ref<Item> AsItem(const SimpleItem& attachment) {
-  auto item = MakeRef<Item>();
-  item->itemId = attachment.itemId;
-  item->count = attachment.count;
-  return item;
 }
 
 template <class T>
@@ -133,17 +129,17 @@ void MailBoxPage::LoadMailList() {
       Utils::ButtonEvent(row, [this, mail, row] { OpenMail(mail, row); });
     });
   }
+  GetNode()->At("none")->SetActive(index == 0);
   RefreshButton();
 }
 
 void MailBoxPage::OpenMail(const Ref<Mail>& mail, Handle<Node> row) {
   Utils::TryFindComponent<MailItem>(row)->InitUI(mail);
   if (!mail->read) {
-    const Handle<MailBoxPage> self = this;
     LogicService::GetInstance()->ReadMail(
-        [self, mail](const auto&) {
+        [mail](const auto&) {
           mail->read = true;
-          if (self) self->LoadMailList();
+          MailsChanged();
         },
         {mail->mailId});
   }
@@ -157,7 +153,7 @@ void MailBoxPage::DeleteReaded() {
   // The rows go at once; the server's answer only ends the wait.
   for (const Ref<Mail>& mail : _canDeleteMailList) ServerData::DeleteMail(mail->mailId);
   LogicService::GetInstance()->DeleteMail(nullptr, ids);
-  LoadMailList();
+  MailsChanged();
 }
 
 void MailBoxPage::GetAllAppend() {
@@ -166,7 +162,7 @@ void MailBoxPage::GetAllAppend() {
   const auto markTaken = [](const Ref<ResTakeRewardMail>& reply) {
     // Mail that expired on the way is missing from the reply and keeps its flags.
     for (const auto& id : reply->mailUidList) MarkTaken(id);
-    EM::Singleton().Invoke(EType::Mail_StateChanged);
+    MailsChanged();
   };
   LogicService::GetInstance()->TakeMailReward(markTaken, IdsOf(_canReceivMailList));
 }
@@ -210,6 +206,11 @@ void MailPage::Awake() {
   takeBtnText = Part<Text>(GetNode(), "GetAppend/Text");
   Utils::ButtonEvent(take, [this] { TakeAppend(); });
   Utils::ButtonEvent(GetNode()->At("Close"), [node = GetNode()] { node->SetActive(false); });
+  // A mail left open belongs to the character before the log-out.
+  EM::Singleton().Add(UIManager::kGameEntered, this, [self = Handle(this)] {
+    self->UID.clear();
+    self->GetNode()->SetActive(false);
+  });
 }
 
 void MailPage::OnEnable() { Refresh(); }
@@ -217,7 +218,8 @@ void MailPage::OnEnable() { Refresh(); }
 void MailPage::Refresh() {
   if (UID.empty()) return;
   _mailData = ServerData::FindMail(UID);
-  if (!_mailData) return;
+  // Deleted, or a mail of the character before the last log-out: nothing of it stays on the screen.
+  if (!_mailData) return GetNode()->SetActive(false);
   const Mail& mail = *_mailData;
   const Handle<Node> page = GetNode();
   Part<Text>(page, "Mail/Title")->SetText(mail.title);
@@ -231,7 +233,8 @@ void MailPage::Refresh() {
     for (const Ref<SimpleItem>& item : mail.itemList) {
       Utils::ReloadViewListWithOldChild(itemList, &index, cell, [&](Handle<Node> slot) {
         Utils::TryFindComponent<ItemSlot>(slot)->Show(item->itemId, item->count);
-        Utils::ButtonEvent(slot, [item] { extendItemShowCell::OpenDialog(AsItem(*item)); });
+        Utils::ButtonEvent(slot,
+                           [item] { extendItemShowCell::OpenDialog(ItemShow::ItemOf(item->itemId, item->count)); });
       });
     }
   }
@@ -253,7 +256,7 @@ void MailPage::TakeAppend() {
       [self, id](const Ref<ResTakeRewardMail>& reply) {
         if (std::ranges::find(reply->mailUidList, id) != reply->mailUidList.end()) MarkTaken(id);
         if (self) self->Refresh();
-        EM::Singleton().Invoke(EType::Mail_StateChanged);
+        MailsChanged();
       },
       {id});
 }

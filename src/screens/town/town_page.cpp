@@ -36,9 +36,20 @@ Handle<TownPage> TownPage::instance;
 
 void TownPage::Awake() {
   instance = this;
-  EventCenter::EM::Singleton().Add(EventCenter::EType::Mail_StateChanged, this, [self = Handle(this)] {
-    if (self->GetNode()->IsActiveInTree()) self->MarkWaitingMail();
-  });
+  // The red dot follows the mail box, whether the mailbox changed it or a new mail came.
+  for (const auto change : {EventCenter::EType::Mail_StateChanged, EventCenter::EType::NewMail_Received}) {
+    EventCenter::EM::Singleton().Add(change, this, [self = Handle(this)] {
+      if (self->GetNode()->IsActiveInTree()) self->MarkWaitingMail();
+    });
+  }
+}
+
+// A page may close itself, as the post station does with its ×. The town then goes back to its first tab rather than
+// stand blank under a tab that is still on, and so cannot be tapped to show its page again.
+void TownPage::Update() {
+  for (const auto& [toggle, page] : _pages) {
+    if (toggle && toggle != _firstTab && toggle->IsOn() && page && !page->IsActive()) return _firstTab->SetOn(true);
+  }
 }
 
 void TownPage::MarkWaitingMail() const {
@@ -54,6 +65,7 @@ void TownPage::OnEnable() {
   const Handle<Node> pages = Utils::FindNode(GetNode(), "contentView");
   Utils::CloseAllChild(tabs);
   for (const char* page : kHiddenAtOpening) pages->At(page)->SetActive(false);
+  _pages.clear();
 
   std::vector<Tab> offered{{"商店", "shopList"}, {"驿站", "MailBoxPage"}};
   if (town->Storage) offered.push_back({"仓库", "storagePage"});
@@ -68,6 +80,7 @@ void TownPage::OnEnable() {
       const Handle<Toggle> toggle = row->GetComponent<Toggle>();
       toggle->onValueChanged.Clear();
       toggle->onValueChanged.Add([page = pages->At(tab.page)](bool on) { page->SetActive(on); });
+      _pages.emplace_back(toggle, pages->At(tab.page));
       if (!first) first = toggle;
       if (tab.page == std::string_view("MailBoxPage")) {
         mailToggleBtn = row;
@@ -79,6 +92,7 @@ void TownPage::OnEnable() {
       if (!StrengthOpen()) row->SetActive(false);
     });
   }
+  _firstTab = first;
   first->SetOn(true);
 }
 

@@ -2,8 +2,14 @@
 #pragma once
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/component.h"
+
+namespace Engine {
+class Toggle;
+}  // namespace Engine
 
 class TownPage final : public Engine::Component {
  public:
@@ -17,9 +23,13 @@ class TownPage final : public Engine::Component {
  private:
   void Awake() override;
   void OnEnable() override;
+  void Update() override;
 
   void MarkWaitingMail() const;
 
   // The rows of the tab list that carry a level gate. A gate is made once for its row, however often it is shown.
   std::set<Handle<Engine::Node>> _gated;
+  // Each tab's toggle with the page that it shows.
+  std::vector<std::pair<Handle<Engine::Toggle>, Handle<Engine::Node>>> _pages;
+  Handle<Engine::Toggle> _firstTab;
 };

@@ -211,6 +211,14 @@ EquipType ItemShow::GetItemType(int32_t itemId) {
   return row ? static_cast<EquipType>(row->Type) : EquipType::ItemTypeRubbish;
 }
 
+Ref<Item> ItemShow::ItemOf(int32_t itemId, int64_t count) {
+  const auto item = MakeRef<Item>();
+  item->itemId = itemId;
+  item->count = count;
+  item->itemType = GetItemType(itemId);
+  return item;
+}
+
 // ---- The count chooser
 
 Handle<ItemCountPage> ItemCountPage::GetInstance() { return chooser; }

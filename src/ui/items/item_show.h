@@ -65,6 +65,8 @@ class ItemShow final : public Engine::Component {
   Handle<ItemShowCell> OpenDailog(const std::vector<Ref<LogicSer::Item>>& list);
   // The kind of item that the id names: rubbish when the tables do not know it.
   static LogicSer::EquipType GetItemType(int32_t itemId);
+  // An item that a list knows only by its id and count, with the kind that the dialog shows it by.
+  static Ref<LogicSer::Item> ItemOf(int32_t itemId, int64_t count);
 
   Handle<Engine::Node> content;
 
