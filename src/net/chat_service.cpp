@@ -22,11 +22,15 @@ namespace {
 constexpr int32_t kGuildKind = 2;
 constexpr ptrdiff_t kLinesKept = 50;
 
-Handle<ChatService> instance;
+// What outlives the live service: the address that the login server gave.
+struct Remembered {
+  Handle<ChatService> instance;
+  ServerAddress server;
+};
 
-ServerAddress& Server() {
-  static ServerAddress& address = *new ServerAddress;
-  return address;
+Remembered& Kept() {
+  static Remembered& kept = *new Remembered;
+  return kept;
 }
 
 std::vector<std::string> MaskedWords() {
@@ -43,25 +47,26 @@ void Mask(ResChat& line) {
 
 }  // namespace
 
-Handle<ChatService> ChatService::GetInstance() { return instance; }
+Handle<ChatService> ChatService::GetInstance() { return Kept().instance; }
 
-void ChatService::InitSer(std::string addr, int32_t port) { Server() = {std::move(addr), port}; }
+void ChatService::InitSer(std::string addr, int32_t port) { Kept().server = {std::move(addr), port}; }
 
 std::string ChatService::maskWords(std::string_view msg, bool& illegal) {
   static const WordFilter& filter = *new WordFilter(MaskedWords());
   return filter.Mask(msg, illegal);
 }
 
-void ChatService::Awake() { instance = this; }
+void ChatService::Awake() { Kept().instance = this; }
 
 void ChatService::StartServer() {
-  if (Server().addr.empty() || Server().port == 0) return;
+  const ServerAddress& server = Kept().server;
+  if (server.addr.empty() || server.port == 0) return;
   if (net) net->CloseAll();
   // A send of the last link that was never answered must not act on a line of this one, maybe another character's.
   chatcall = {};
 
   const Handle<ChatService> self = this;
-  net = Socket_Tcp::NewInstance(Server().addr, Server().port, GetNode(), [self] {
+  net = Socket_Tcp::NewInstance(server.addr, server.port, GetNode(), [self] {
     Log::Error("聊天服登录成功");
     self->Assign();
   });

@@ -14,7 +14,16 @@ using namespace LogicSer;
 
 namespace {
 
-Handle<LogicService> instance;
+// What outlives the live service: the server's notices, until the marquee takes them.
+struct Remembered {
+  Handle<LogicService> instance;
+  std::queue<std::string> lines;
+};
+
+Remembered& Kept() {
+  static Remembered& kept = *new Remembered;
+  return kept;
+}
 
 auto FillMailIds(const LogicService::MailIds& uids) {
   return [&uids](auto& req) {
@@ -30,14 +39,11 @@ auto FillItemUid(const Ref<Item>& item) {
 
 }  // namespace
 
-Handle<LogicService> LogicService::GetInstance() { return instance; }
+Handle<LogicService> LogicService::GetInstance() { return Kept().instance; }
 
-std::queue<std::string>& LogicService::lineMsg() {
-  static auto& lines = *new std::queue<std::string>;
-  return lines;
-}
+std::queue<std::string>& LogicService::lineMsg() { return Kept().lines; }
 
-void LogicService::Awake() { instance = this; }
+void LogicService::Awake() { Kept().instance = this; }
 
 void LogicService::StartNet(std::string addr, int32_t port, std::string token, Action connected) {
   _token = std::move(token);

@@ -18,9 +18,10 @@ namespace {
 
 constexpr int32_t kDefaultPort = 3564;
 
-// The last login and choice of server are kept, in memory only, to be replayed.
+// What outlives the live service: the address, and the last login and choice of server, kept in memory only to be
+// replayed.
 struct Remembered {
-  Handle<LoginService> instace;
+  Handle<LoginService> instance;
   std::optional<ServerAddress> commandLine;
   ServerAddress server;
   std::string ChooseUid;
@@ -85,12 +86,12 @@ std::optional<std::string> TokenIn(const Socket_Tcp::Body& body) {
 
 }  // namespace
 
-Handle<LoginService> LoginService::GetInstance() { return Kept().instace; }
+Handle<LoginService> LoginService::GetInstance() { return Kept().instance; }
 
 void LoginService::UseServer(ServerAddress address) { Kept().commandLine = std::move(address); }
 
 void LoginService::Awake() {
-  Kept().instace = this;
+  Kept().instance = this;
   if (Kept().commandLine) return ConnectFirst(*Kept().commandLine);
 
   const auto shipped = ResourcesLoader::Load<TextAsset>(std::string(addrFileName), true);

@@ -1,3 +1,4 @@
+#include "engine/draw/renderer.h"
 #include "engine/draw/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
@@ -107,6 +108,7 @@ TEST_F(Tips, AFloodOfAlertsKeepsTheQuestionsAndOnlyTheNewestPlainAlertsOpen) {
   EXPECT_EQ(Windows(), 16);
   EXPECT_EQ(notice(shown[0]), "reconnect?");
   EXPECT_EQ(notice(shown[1]), "first");
+  EXPECT_EQ(notice(shown[2]), "26");
   EXPECT_EQ(notice(shown.back()), "39");
 
   tips.Alert("30");
@@ -121,6 +123,36 @@ TEST_F(Tips, AFloodOfAlertsKeepsTheQuestionsAndOnlyTheNewestPlainAlertsOpen) {
   EXPECT_EQ(Windows(), 16);
   EXPECT_EQ(notice(Window()), "reconnect?");
   EXPECT_THAT(heard, IsEmpty());
+}
+
+// However many windows stand open, what lies behind them is dimmed once, by the top one that has a backdrop.
+TEST_F(Tips, OnlyTheTopBackdropDimsTheScreen) {
+  Spawn(R"(<node anchor="fill" inset="0"><Image/></node>)", canvas);
+  const auto behind = [] { return TakePicture().At(kBackdrop.x, kBackdrop.y); };
+  const auto closeTop = [&] { Tap(Shown("tipPage").back()->At("btnGroup/confirmBtn")); };
+  const uint32_t bare = behind();
+  tips.Alert("0");
+  const uint32_t dimmed = behind();
+  ASSERT_NE(dimmed, bare);
+
+  for (int i = 1; i < 20; ++i) tips.Alert(std::to_string(i));
+  EXPECT_EQ(behind(), dimmed);
+  const TipsNode::Use mask = tips.Mask(5);
+  EXPECT_EQ(behind(), dimmed) << "a mask shows no backdrop of its own";
+  const TipsNode::Use loading = tips.Loading("", 5);
+  StepSeconds(0.6f);
+  EXPECT_EQ(behind(), dimmed) << "a loading sign that shows dims no deeper";
+  loading.EndMask();
+  mask.EndMask();
+  EXPECT_EQ(behind(), dimmed);
+
+  closeTop();
+  tips.Alert("3");
+  EXPECT_EQ(behind(), dimmed);
+  while (!Shown("tipPage").empty()) closeTop();
+  EXPECT_EQ(behind(), bare);
+  tips.Confirm("again?", nullptr);
+  EXPECT_EQ(behind(), dimmed);
 }
 
 TEST_F(Tips, OfTwoAnswersGivenTogetherOnlyTheFirstCounts) {

@@ -91,7 +91,8 @@ void TipsManager::Alert(const std::string& notice, Action call, bool maskClose) 
     const Handle<TipsNode> window = *same;
     _open.erase(same);
     _open.push_back(window);
-    return window->GetNode()->SetAsLastSibling();
+    window->GetNode()->SetAsLastSibling();
+    return Reshade();
   }
   getNode()->Alert(notice, std::move(call), maskClose);
 }
@@ -121,7 +122,12 @@ Handle<TipsNode> TipsManager::getNode() {
   });
   // The oldest of those that nothing waits on lies under the others and gives way.
   const auto oldest = std::ranges::find_if(_open, [](Handle<TipsNode> window) { return window->GivesWay(); });
-  if (_open.size() >= kMostOpenWindows && oldest != _open.end()) (*oldest)->CloseTips();
+  // It leaves the list at once: taken from the pool again below, it would otherwise stand in it twice, and the
+  // next window would close it again, the newest in place of the oldest.
+  if (_open.size() >= kMostOpenWindows && oldest != _open.end()) {
+    (*oldest)->CloseTips();
+    _open.erase(oldest);
+  }
   Handle<TipsNode> window = TakeLiving(myNode);
   if (!window) {
     window = PutOnCanvas("tips/tipPage")->AddComponent<TipsNode>();
@@ -133,6 +139,15 @@ Handle<TipsNode> TipsManager::getNode() {
 
 void TipsManager::ReturnNode(Handle<TipsNode> node) {
   if (std::ranges::find(myNode, node) == myNode.end()) myNode.push_back(node);
+}
+
+// Every backdrop would darken all that lies below it, and a pile of windows would black out the screen behind.
+void TipsManager::Reshade() {
+  const auto shades = [](Handle<TipsNode> window) { return window && window->ShowsBackdrop(); };
+  const auto top = std::find_if(_open.rbegin(), _open.rend(), shades);
+  for (auto window = _open.rbegin(); window != _open.rend(); ++window) {
+    if (*window) (*window)->SetShading(window == top);
+  }
 }
 
 namespace ExtentOfTips {

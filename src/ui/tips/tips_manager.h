@@ -34,6 +34,8 @@ class TipsManager {
   // A window from the pool, or a new one. When too many are open, the oldest of them.
   Handle<TipsNode> getNode();
   void ReturnNode(Handle<TipsNode> node);
+  // After a window opened, closed or showed or hid its backdrop: only the top one of those with a backdrop shades.
+  void Reshade();
 
  private:
   TipsManager() = default;

@@ -1,6 +1,7 @@
 #include "ui/tips/tips_node.h"
 
 #include "engine/core/describe.h"
+#include "engine/draw/image.h"
 #include "engine/draw/text.h"
 #include "engine/layout/layout.h"
 #include "engine/widgets/input_field.h"
@@ -28,7 +29,8 @@ void TipsNode::Use::EndMask() const {
 
 TipsNode::Use TipsNode::Mask(float endTime) {
   initAllNodeState();
-  SetAllActive({bgMask, msgWin, pageNode, btnGroup}, false);
+  SetAllActive({msgWin, pageNode, btnGroup}, false);
+  ShowBackdrop(false);
   CallAfter("CloseTips", endTime, [this] { CloseTips(); });
   return Use(this);
 }
@@ -40,7 +42,10 @@ TipsNode::Use TipsNode::Loading(const std::string& tips, float endTime) {
   return use;
 }
 
-void TipsNode::openLoading() { SetAllActive({loadingNode, bgMask}, true); }
+void TipsNode::openLoading() {
+  loadingNode->SetActive(true);
+  ShowBackdrop(true);
+}
 
 void TipsNode::Alert(const std::string& notice, Action call, bool maskClose) {
   initAllNodeState();
@@ -77,7 +82,9 @@ void TipsNode::InputWindows(const std::string& notice, const std::string& inputD
 void TipsNode::CloseTips() {
   EndUse();
   GetNode()->SetActive(false);
-  if (manager) manager->ReturnNode(this);
+  if (!manager) return;
+  manager->ReturnNode(this);
+  manager->Reshade();
 }
 
 void TipsNode::InitAll() {
@@ -94,6 +101,7 @@ void TipsNode::InitAll() {
   itemLayOut = itemWin->At("view/con");
   loadingNode = window->At("loading");
   bgMask = window->At("bg");
+  bgShade = bgMask->GetComponent<Image>();
   window->SetActive(false);
 }
 
@@ -104,7 +112,8 @@ void TipsNode::initAllNodeState() {
   SetAllActive({itemWin, loadingNode}, false);
   if (inputField) inputField->GetNode()->SetActive(false);
   Utils::ButtonUnset(bgMask);
-  SetAllActive({bgMask, msgWin, pageNode, btnGroup, GetNode()}, true);
+  SetAllActive({msgWin, pageNode, btnGroup, GetNode()}, true);
+  ShowBackdrop(true);
 }
 
 void TipsNode::EndUse() {
@@ -114,6 +123,13 @@ void TipsNode::EndUse() {
   CancelCalls("openLoading");
   CancelCalls("CloseTips");
 }
+
+void TipsNode::ShowBackdrop(bool shown) {
+  bgMask->SetActive(shown);
+  if (manager) manager->Reshade();
+}
+
+void TipsNode::SetShading(bool shading) { bgShade->SetTint(shading ? kWhite : kClear); }
 
 void TipsNode::Bind(Handle<Node> button, Action action) {
   Utils::ButtonEvent(button, [use = Use(this), action = std::move(action)] {

@@ -10,6 +10,7 @@
 #include "wire/messages/logic_fwd.h"
 
 namespace Engine {
+class Image;
 class InputField;
 class Text;
 }  // namespace Engine
@@ -61,6 +62,10 @@ class TipsNode final : public Engine::Component {
   bool GivesWay() const { return _givesWay; }
   // The text of an alert that gives way, which may stand for another with the same text; nothing for other windows.
   const std::optional<std::string>& PlainNotice() const { return _plainNotice; }
+  // Whether the window stands open with its backdrop.
+  bool ShowsBackdrop() const { return bgMask && GetNode()->IsActive() && bgMask->IsActive(); }
+  // A backdrop that does not shade still takes the clicks around its window.
+  void SetShading(bool shading);
 
   void EndMask() { CloseTips(); }
   void CloseTips();
@@ -72,6 +77,7 @@ class TipsNode final : public Engine::Component {
 
  private:
   void EndUse();
+  void ShowBackdrop(bool shown);
   // The action is dropped if this showing ends during the button's feedback.
   void Bind(Handle<Engine::Node> button, Action action);
   void BindClosing(Handle<Engine::Node> button, Action action);
@@ -86,6 +92,7 @@ class TipsNode final : public Engine::Component {
   Handle<Engine::Node> itemWin, loadingNode, msgWin, itemLayOut;
   TipsManager* manager = nullptr;
   Handle<Engine::Node> bgMask, btnGroup;
+  Handle<Engine::Image> bgShade;
   uint64_t _useCount = 0;
   bool _givesWay = false;
   std::optional<std::string> _plainNotice;
