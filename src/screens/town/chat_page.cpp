@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/core/describe.h"
 #include "engine/core/utf8.h"
@@ -81,7 +80,8 @@ void Scroll(Handle<ScrollView> list, float seconds) {
 
 std::string ChatScreen::timeStamp(int64_t timeStampSec) {
   // A server's time beyond any calendar must not cost the rest of the list.
-  if (std::abs(timeStampSec) > kLastCalendarSecond) return "";
+  // Compared on each side, since the smallest number has no magnitude of its own type.
+  if (timeStampSec < -kLastCalendarSecond || timeStampSec > kLastCalendarSecond) return "";
   return Utils::FormatLocalTime(timeStampSec, "%m/%d %I:%M");
 }
 

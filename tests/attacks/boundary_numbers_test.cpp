@@ -1,0 +1,35 @@
+// A server that sends the extremes of a number's type, over real sockets, where the client shows them.
+#include <cstdint>
+#include <limits>
+
+#include "journeys/journey.h"
+#include "screens/town/chat_page.h"
+#include "wire/messages/chat.h"
+
+namespace {
+
+class BoundaryNumbers : public Journey {};
+
+TEST_F(BoundaryNumbers, AChatLineFromBeyondTheCalendarShowsWithoutItsTime) {
+  EnterGame();
+  Tap("topUI/chatBtn");
+  Await("chat/panel/close");
+  const auto say = [&](const std::string& msg, int64_t time) {
+    Chat::ResChat line;
+    line.msg = msg;
+    line.selfName = "霍去病";
+    line.serverName = "玉门关";
+    line.time = time;
+    server.chat.Peers().at(0)->Send(Chat::MsgId::Chat, line);
+  };
+  say("从太初来", std::numeric_limits<int64_t>::min());
+  say("到末日去", std::numeric_limits<int64_t>::max());
+  say("今夜子时", 1700000000);
+
+  const std::string clock = "[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}";
+  EXPECT_THAT(TextOf(*AwaitText("从太初来")).value(), testing::Not(testing::ContainsRegex(clock)));
+  EXPECT_THAT(TextOf(*AwaitText("到末日去")).value(), testing::Not(testing::ContainsRegex(clock)));
+  EXPECT_THAT(TextOf(*AwaitText("今夜子时")).value(), testing::HasSubstr(ChatScreen::timeStamp(1700000000)));
+}
+
+}  // namespace
