@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "journeys/journey.h"
+#include "net/server_data.h"
 #include "screens/town/chat_page.h"
 #include "wire/messages/chat.h"
 
@@ -30,6 +31,24 @@ TEST_F(BoundaryNumbers, AChatLineFromBeyondTheCalendarShowsWithoutItsTime) {
   EXPECT_THAT(TextOf(*AwaitText("从太初来")).value(), testing::Not(testing::ContainsRegex(clock)));
   EXPECT_THAT(TextOf(*AwaitText("到末日去")).value(), testing::Not(testing::ContainsRegex(clock)));
   EXPECT_THAT(TextOf(*AwaitText("今夜子时")).value(), testing::HasSubstr(ChatScreen::timeStamp(1700000000)));
+}
+
+TEST_F(BoundaryNumbers, AnAdvertPaidForWhenTheCountLeftIsTheSmallestNumberLeavesIt) {
+  // The advert bridge tells of each loaded video at error level.
+  AllowErrors("视频加载完成");
+  const Local::Role& role = EnterGame();
+  const int64_t diamonds = role.info->package->diamondCount;
+  Tap("optionBtn");
+  Tap("page/adBtn");
+  Tap("btnGroup/yesBtn");
+  Await("standInAd/close");
+  Step(50 * 31);
+  // As a role sent again after a lost link would have it.
+  ServerData::GetRoleData()->leftGoldAdTimes = std::numeric_limits<int32_t>::min();
+  Tap("standInAd/close");
+  ASSERT_TRUE(StepUntil([&] { return role.info->package->diamondCount == diamonds + 40; }));
+  Step(5);
+  EXPECT_EQ(ServerData::GetRoleData()->leftGoldAdTimes, std::numeric_limits<int32_t>::min());
 }
 
 }  // namespace

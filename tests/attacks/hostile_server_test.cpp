@@ -59,7 +59,8 @@ class RandomRecords {
     if (&type == &TypeOf<Bytes>()) return ToValue(RandomBytes(8));
     switch (type.GetKind()) {
       case Type::Kind::Bool: return ToValue(_dice.Chance(0.5));
-      case Type::Kind::Integer: return IntegerOf<int64_t, int32_t, int16_t, uint64_t, uint32_t, uint16_t, uint8_t>(type);
+      case Type::Kind::Integer:
+        return IntegerOf<int64_t, int32_t, int16_t, uint64_t, uint32_t, uint16_t, uint8_t>(type);
       case Type::Kind::Real: return Real();
       case Type::Kind::Text: return ToValue(Text());
       case Type::Kind::Enum: {
@@ -137,9 +138,9 @@ class RandomRecords {
   Value Real() {
     using Limits = std::numeric_limits<double>;
     if (_dice.Chance(0.5)) return ToValue(static_cast<double>(_dice.Between(-3, 2000)) / 7);
-    return ToValue(_dice.Pick(std::to_array<double>({Limits::infinity(), -Limits::infinity(), Limits::quiet_NaN(),
-                                                      -0.0, 0, Limits::max(), Limits::lowest(), Limits::min(),
-                                                      Limits::denorm_min()})));
+    return ToValue(
+        _dice.Pick(std::to_array<double>({Limits::infinity(), -Limits::infinity(), Limits::quiet_NaN(), -0.0, 0,
+                                          Limits::max(), Limits::lowest(), Limits::min(), Limits::denorm_min()})));
   }
 
   std::string Text() {
@@ -204,7 +205,7 @@ class HostileServer : public Journey, protected Seeded {
           for (int64_t burst = dice.Between(0, 4); burst > 0 && count > 0; --burst, --count) {
             // Now and then an id that no protocol has.
             auto [id, record] = dice.Pick(protocol->messages);
-            if (dice.Chance(0.03)) std::tie(id, record) = std::pair(dice.Between(-5, 70000), nullptr);
+            if (dice.Chance(0.03)) std::tie(id, record) = std::pair(UnknownId(), nullptr);
             peer->SendBody(id, BodyFor(record));
             ++sent[service == &server.login ? 0 : service == &server.logic ? 1 : 2];
           }
@@ -219,6 +220,11 @@ class HostileServer : public Journey, protected Seeded {
       if (dice.Chance(0.02)) (void)StepUntil([] { return false; }, std::chrono::seconds(0));
     }
     return longest;
+  }
+
+  int32_t UnknownId() {
+    if (dice.Chance(0.8)) return static_cast<int32_t>(dice.Between(-5, 70000));
+    return dice.Pick(std::to_array<int32_t>({INT32_MIN, INT32_MAX, -1, 0}));
   }
 
   std::vector<std::pair<Local::Service*, const Protocol*>> Links() {
