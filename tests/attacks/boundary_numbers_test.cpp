@@ -27,10 +27,12 @@ TEST_F(BoundaryNumbers, AChatLineFromBeyondTheCalendarShowsWithoutItsTime) {
   say("到末日去", std::numeric_limits<int64_t>::max());
   say("今夜子时", 1700000000);
 
-  const std::string clock = "[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}";
-  EXPECT_THAT(TextOf(*AwaitText("从太初来")).value(), testing::Not(testing::ContainsRegex(clock)));
-  EXPECT_THAT(TextOf(*AwaitText("到末日去")).value(), testing::Not(testing::ContainsRegex(clock)));
-  EXPECT_THAT(TextOf(*AwaitText("今夜子时")).value(), testing::HasSubstr(ChatScreen::timeStamp(1700000000)));
+  const std::string server = "<color=green>[玉门关]</color> ";
+  const std::string who = "<color=yellow>霍去病 Lv.0</color>: ";
+  EXPECT_EQ(TextOf(*AwaitText("从太初来")), server + who + "从太初来");
+  EXPECT_EQ(TextOf(*AwaitText("到末日去")), server + who + "到末日去");
+  EXPECT_EQ(TextOf(*AwaitText("今夜子时")), server + ChatScreen::timeStamp(1700000000) + " " + who + "今夜子时");
+  Picture("chat-beyond-the-calendar");
 }
 
 TEST_F(BoundaryNumbers, AnAdvertPaidForWhenTheCountLeftIsTheSmallestNumberLeavesIt) {

@@ -183,8 +183,11 @@ void ChatScreen::Show(const Chats& chats, bool guild) {
 
 void ChatScreen::FillRow(Handle<Node> row, const ResChat& line) {
   const std::string who = Utils::ColorText(fmt::format("{} Lv.{}", std::string(line.selfName), line.level), "yellow");
-  const std::string text = fmt::format("{} {} {}: {}", Utils::ColorText("[" + line.serverName + "]", "green"),
-                                       timeStamp(line.time), who, std::string(line.msg));
+  // A time beyond the calendar leaves no gap of its own.
+  std::string when = timeStamp(line.time);
+  if (!when.empty()) when += ' ';
+  const std::string text = fmt::format("{} {}{}: {}", Utils::ColorText("[" + line.serverName + "]", "green"), when, who,
+                                       std::string(line.msg));
   row->GetComponentInChildren<Text>(true)->SetText(text);
   const Handle<ChatScreen> self = this;
   Utils::ButtonEvent(row, [self, name = std::string(line.selfName)] {
