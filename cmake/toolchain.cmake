@@ -24,6 +24,11 @@ if(JADEGATE_SANITIZE)
   # The sanitizers' records would otherwise cost millions of relocations at every start.
   add_link_options(-fsanitize=${JADEGATE_SANITIZE} -no-pie)
   add_compile_definitions(JADEGATE_SANITIZED)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND JADEGATE_SANITIZE MATCHES "undefined")
+    # g++ leaves out of "undefined" the conversion of a real number that its integer type cannot hold, which a number
+    # from a server can reach.
+    add_compile_options(-fsanitize=float-cast-overflow)
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND JADEGATE_SANITIZE MATCHES "undefined")
     # Clang 14 cannot place the function-type check in front of a coroutine ("Cannot represent a difference across
     # sections").

@@ -2,7 +2,9 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <array>
 #include <chrono>
+#include <limits>
 
 #include "attacks/attack.h"
 #include "engine/core/convert.h"
@@ -57,12 +59,14 @@ class RandomRecords {
     if (&type == &TypeOf<Bytes>()) return ToValue(RandomBytes(8));
     switch (type.GetKind()) {
       case Type::Kind::Bool: return ToValue(_dice.Chance(0.5));
-      case Type::Kind::Integer: return ToValue(Number());
-      case Type::Kind::Real: return ToValue(static_cast<double>(Number()) / 7);
+      case Type::Kind::Integer:
+        return IntegerOf<int64_t, int32_t, int16_t, uint64_t, uint32_t, uint16_t, uint8_t>(type);
+      case Type::Kind::Real: return Real();
       case Type::Kind::Text: return ToValue(Text());
       case Type::Kind::Enum: {
         const auto& members = type.Own().enumerators;
-        if (members.empty() || _dice.Chance(0.2)) return ToValue(_dice.Between(-2, 40));
+        // Enumerations go over the wire as 32-bit numbers, any of which may come.
+        if (members.empty() || _dice.Chance(0.2)) return Number<int32_t>();
         return ToValue(_dice.Pick(members).second);
       }
       case Type::Kind::Optional:
@@ -106,12 +110,37 @@ class RandomRecords {
   }
 
  private:
-  int64_t Number() {
+  // A number of the field's own type. Its extremes and the numbers around zero come often, since they are what
+  // overflows a sum, a negation or a narrowing.
+  template <class T>
+  Value Number() {
+    using Limits = std::numeric_limits<T>;
     switch (_dice.Between(0, 5)) {
-      case 0: return _dice.Pick(std::array<int64_t, 6>{0, -1, INT32_MAX, INT32_MIN, INT32_MAX - 1, 1});
-      case 1: return _dice.Between(INT32_MIN, INT32_MAX);
-      default: return _dice.Between(-3, 2000);
+      case 0:
+      case 1: {
+        const auto edges = std::to_array<T>(
+            {Limits::min(), Limits::max(), static_cast<T>(-1), 0, 1, Limits::min() + 1, Limits::max() - 1});
+        return ToValue(_dice.Pick(edges));
+      }
+      case 2: return ToValue(static_cast<T>(_dice.Engine()()));
+      default: return ToValue(static_cast<T>(_dice.Between(-3, 2000)));
     }
+  }
+
+  // The first of the integer types that the field has.
+  template <class... Numbers>
+  Value IntegerOf(const Type& type) {
+    Value value;
+    const bool known = ((&type == &TypeOf<Numbers>() && (value = Number<Numbers>(), true)) || ...);
+    return known ? value : Number<int64_t>();
+  }
+
+  Value Real() {
+    using Limits = std::numeric_limits<double>;
+    if (_dice.Chance(0.5)) return ToValue(static_cast<double>(_dice.Between(-3, 2000)) / 7);
+    return ToValue(
+        _dice.Pick(std::to_array<double>({Limits::infinity(), -Limits::infinity(), Limits::quiet_NaN(), -0.0, 0,
+                                          Limits::max(), Limits::lowest(), Limits::min(), Limits::denorm_min()})));
   }
 
   std::string Text() {
@@ -176,7 +205,7 @@ class HostileServer : public Journey, protected Seeded {
           for (int64_t burst = dice.Between(0, 4); burst > 0 && count > 0; --burst, --count) {
             // Now and then an id that no protocol has.
             auto [id, record] = dice.Pick(protocol->messages);
-            if (dice.Chance(0.03)) std::tie(id, record) = std::pair(dice.Between(-5, 70000), nullptr);
+            if (dice.Chance(0.03)) std::tie(id, record) = std::pair(UnknownId(), nullptr);
             peer->SendBody(id, BodyFor(record));
             ++sent[service == &server.login ? 0 : service == &server.logic ? 1 : 2];
           }
@@ -191,6 +220,11 @@ class HostileServer : public Journey, protected Seeded {
       if (dice.Chance(0.02)) (void)StepUntil([] { return false; }, std::chrono::seconds(0));
     }
     return longest;
+  }
+
+  int32_t UnknownId() {
+    if (dice.Chance(0.8)) return static_cast<int32_t>(dice.Between(-5, 70000));
+    return dice.Pick(std::to_array<int32_t>({INT32_MIN, INT32_MAX, -1, 0}));
   }
 
   std::vector<std::pair<Local::Service*, const Protocol*>> Links() {

@@ -345,9 +345,13 @@ TEST_F(BagPage, TheCellsThatBlockAreThoseOfTheOtherItemsOfThePage) {
   const auto helmet = Lay(1, kHelmet, {0, 0});
   const auto ring = Lay(2, kRing, {4, 4});
   Lay(3, kRing, {6, 6})->packSlot = 1;
+  // Where the server put it, its cells go past the end of the numbers.
+  Lay(4, kHelmet, {INT32_MAX, INT32_MAX});
   OpenBag();
   EXPECT_THAT(EquipSlotSuit::AllBlockLocation({2, 3}, {2, 3}),
               ElementsAre(IntVec2(2, 3), IntVec2(2, 4), IntVec2(2, 5), IntVec2(3, 3), IntVec2(3, 4), IntVec2(3, 5)));
+  EXPECT_THAT(EquipSlotSuit::AllBlockLocation({INT32_MAX, 0}, {2, 1}),
+              ElementsAre(IntVec2(INT32_MAX, 0), IntVec2(INT32_MIN, 0)));
   const auto view = ViewOf(ring);
   EXPECT_FALSE(view->CheckPointBlock({{1, 1}}));
   EXPECT_TRUE(view->CheckPointBlock({{4, 4}, {2, 0}, {6, 6}}));

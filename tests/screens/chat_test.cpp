@@ -327,7 +327,8 @@ TEST(ChatTime, ReadsAsMonthDayAndTheTwelveHourClock) {
                                                    {1700000000, "11/14 10:13"},
                                                    {1709251199, "02/29 11:59"},
                                                    {1700000000 - 12 * 3600, "11/14 10:13"},
-                                                   {INT64_MAX, ""}};
+                                                   {INT64_MAX, ""},
+                                                   {INT64_MIN, ""}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(ChatScreen::timeStamp(seconds), text) << seconds;
 }
 

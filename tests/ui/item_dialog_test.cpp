@@ -147,6 +147,15 @@ TEST_F(ItemDialog, WithNothingToCountTheFirstRaiseShowsNought) {
   EXPECT_EQ(CountShown(), "0");
 }
 
+TEST_F(ItemDialog, ACountRaisedToTheSmallestNumberLowersToOne) {
+  const Handle<ItemCountPage> chooser = ItemCountPage::GetInstance();
+  chooser->OpenCountPage(INT64_MIN, nullptr);
+  chooser->Raise();
+  EXPECT_EQ(CountShown(), "-9223372036854775808");
+  chooser->Lower();
+  EXPECT_EQ(CountShown(), "1");
+}
+
 TEST_F(ItemDialog, TheGroundClosesTheChooserAloneAndTheConfirmClosesAll) {
   std::vector<int64_t> counts;
   const Handle<ItemShowCell> card = Open({ItemOf(kPotion, 9)});

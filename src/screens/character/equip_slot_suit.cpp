@@ -17,6 +17,7 @@
 #include "foundation/numbers.h"
 #include "foundation/pointer_events.h"
 #include "foundation/widget_tweens.h"
+#include "foundation/wrapping.h"
 #include "net/logic_service.h"
 #include "net/role_rules.h"
 #include "net/server_data.h"
@@ -103,8 +104,10 @@ void EquipSlotSuit::UpdatePosition(Handle<Node> cell) {
 
 std::vector<IntVec2> EquipSlotSuit::AllBlockLocation(IntVec2 start, IntVec2 size) {
   std::vector<IntVec2> cells;
+  // Another item's start is the server's number, so the cells past it wrap; from the end of the numbers they land
+  // far from the grid either way.
   for (int i = 0; i < size.x; ++i) {
-    for (int j = 0; j < size.y; ++j) cells.emplace_back(start.x + i, start.y + j);
+    for (int j = 0; j < size.y; ++j) cells.emplace_back(Utils::WrapAdd(start.x, i), Utils::WrapAdd(start.y, j));
   }
   return cells;
 }

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/core/describe.h"
 #include "engine/core/utf8.h"
@@ -81,7 +80,8 @@ void Scroll(Handle<ScrollView> list, float seconds) {
 
 std::string ChatScreen::timeStamp(int64_t timeStampSec) {
   // A server's time beyond any calendar must not cost the rest of the list.
-  if (std::abs(timeStampSec) > kLastCalendarSecond) return "";
+  // Compared on each side, since the smallest number has no magnitude of its own type.
+  if (timeStampSec < -kLastCalendarSecond || timeStampSec > kLastCalendarSecond) return "";
   return Utils::FormatLocalTime(timeStampSec, "%m/%d %I:%M");
 }
 
@@ -186,8 +186,11 @@ void ChatScreen::Show(const Chats& chats, bool guild) {
 
 void ChatScreen::FillRow(Handle<Node> row, const ResChat& line) {
   const std::string who = Utils::ColorText(fmt::format("{} Lv.{}", std::string(line.selfName), line.level), "yellow");
-  const std::string text = fmt::format("{} {} {}: {}", Utils::ColorText("[" + line.serverName + "]", "green"),
-                                       timeStamp(line.time), who, std::string(line.msg));
+  // A time beyond the calendar leaves no gap of its own.
+  std::string when = timeStamp(line.time);
+  if (!when.empty()) when += ' ';
+  const std::string text = fmt::format("{} {}{}: {}", Utils::ColorText("[" + line.serverName + "]", "green"), when, who,
+                                       std::string(line.msg));
   row->GetComponentInChildren<Text>(true)->SetText(text);
   const Handle<ChatScreen> self = this;
   Utils::ButtonEvent(row, [self, name = std::string(line.selfName)] {

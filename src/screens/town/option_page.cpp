@@ -189,7 +189,9 @@ void OptionPage::WatchAdvert() {
     const auto watched = [net](int32_t millis) {
       if (millis < kShortestAdvertMs) return ExtentOfTips::Alert("观看时间少于15秒，无法获取奖励");
       net->SendAndListen<ReqWatchAd, ResWatchAd>(MsgId::WatchAd, [](const auto&) {
-        if (const Ref<AccountInfo> role = ServerData::GetRoleData()) --role->leftGoldAdTimes;
+        // The role may have been sent again while the advert ran, with any count at all.
+        const Ref<AccountInfo> role = ServerData::GetRoleData();
+        if (role && role->leftGoldAdTimes > 0) --role->leftGoldAdTimes;
       });
     };
     UIManager::GetInstance()->GetAd(watched, [](const std::string& error) { ExtentOfTips::Alert(error); });

@@ -252,9 +252,9 @@ void ItemCountPage::Raise() {
 }
 
 void ItemCountPage::Lower() {
-  _count -= _step;
+  // A raise may have brought the count to the server's, which can be the smallest number of all.
+  _count = _count > _step ? _count - _step : 1;
   ++_step;
-  if (_count <= 0) _count = 1;
   ShowCount();
 }
 
