@@ -9,7 +9,9 @@
 #include "attacks/attack.h"
 #include "engine/core/convert.h"
 #include "engine/core/describe.h"
+#include "engine/scene/scene.h"
 #include "journeys/journey.h"
+#include "ui/tips/tips_node.h"
 #include "wire/messages/chat.h"
 #include "wire/messages/common.h"
 #include "wire/messages/logic.h"
@@ -222,6 +224,17 @@ class HostileServer : public Journey, protected Seeded {
     return longest;
   }
 
+  // Up to sixteen open windows show whatever the last messages listed, so the player closes those that ask nothing
+  // before a census; what they keep once closed still counts.
+  void CloseTipWindows() {
+    for (const auto& root : Engine::Scene::Roots()) {
+      for (const auto& window : root->GetComponentsInChildren<TipsNode>()) {
+        if (window->GivesWay()) window->CloseTips();
+      }
+    }
+    Step();
+  }
+
   int32_t UnknownId() {
     if (dice.Chance(0.8)) return static_cast<int32_t>(dice.Between(-5, 70000));
     return dice.Pick(std::to_array<int32_t>({INT32_MIN, INT32_MAX, -1, 0}));
@@ -241,9 +254,11 @@ class HostileServer : public Journey, protected Seeded {
     // The log of the test itself keeps every line, and would count as growth.
     const Clock::duration firstLongest = Barrage(messages / 2);
     log.Clear();
+    CloseTipWindows();
     const Census half = TakeCensus();
     const Clock::duration secondLongest = Barrage(messages - messages / 2);
     log.Clear();
+    CloseTipWindows();
     const Census end = TakeCensus();
     const auto longest = std::chrono::duration<double>(std::max(firstLongest, secondLongest)).count();
     std::cerr << fmt::format("{} messages to login, logic and chat; longest frame {:.3f} s\nhalfway: {}\nend:     {}\n",

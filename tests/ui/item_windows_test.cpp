@@ -55,6 +55,16 @@ TEST_F(ItemWindows, TheReceivedListLeavesOutWhatWasTakenAndFillsThreeRowsAFrame)
   EXPECT_THAT(shown, ElementsAre(3, 6, 7, 7));
 }
 
+// The server decides how long a list is, and a window back in the pool keeps only a few of its rows.
+TEST_F(ItemWindows, AWindowBackInThePoolKeepsFewOfItsRows) {
+  tips.ItemShowWindows(TipsNode::Items(300, Item(101)), "恭喜获得");
+  const Handle<Node> first = Window();
+  StepFrames(100);
+  ASSERT_EQ(Rows().size(), 300u);
+  Tap(first->At("btnGroup/confirmBtn"));
+  EXPECT_LE(first->At("itemList/view/con")->ChildCount(), 20);
+}
+
 TEST_F(ItemWindows, WithoutACancelOneButtonOrTheBackdropClosesItOnce) {
   tips.ItemShowWindows({}, "领取红包获得下列物品", Note("after"));
   EXPECT_THAT(Rows(), IsEmpty());

@@ -82,6 +82,7 @@ void TipsNode::InputWindows(const std::string& notice, const std::string& inputD
 void TipsNode::CloseTips() {
   EndUse();
   GetNode()->SetActive(false);
+  KeepFewRows();
   if (!manager) return;
   manager->ReturnNode(this);
   manager->Reshade();
@@ -122,6 +123,12 @@ void TipsNode::EndUse() {
   _plainNotice.reset();
   CancelCalls("openLoading");
   CancelCalls("CloseTips");
+}
+
+void TipsNode::KeepFewRows() {
+  if (!itemLayOut) return;
+  const std::vector<Handle<Node>> rows = itemLayOut->Children();
+  for (size_t row = kRowsKept; row < rows.size(); ++row) rows[row]->DestroyNow();
 }
 
 void TipsNode::ShowBackdrop(bool shown) {

@@ -77,6 +77,10 @@ class TipsNode final : public Engine::Component {
 
  private:
   void EndUse();
+  // A window back in the pool keeps the rows of a short list for its next one, not all that the longest list it ever
+  // showed needed, which a server decides.
+  void KeepFewRows();
+  static constexpr size_t kRowsKept = 20;
   void ShowBackdrop(bool shown);
   // The action is dropped if this showing ends during the button's feedback.
   void Bind(Handle<Engine::Node> button, Action action);
