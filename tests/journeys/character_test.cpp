@@ -1,4 +1,5 @@
 // The character window against the local server: what is worn, storage, and the pages that improve equipment.
+#include "engine/input/input_queue.h"
 #include "journeys/journey.h"
 #include "net/role_rules.h"
 #include "net/server_data.h"
@@ -39,6 +40,16 @@ class Character : public Journey {
     TapText(tab);
     Step(10);
   }
+
+  void LogOutAndEnterAs(const std::string& account, const std::string& roleName) {
+    Tap("bottomUI/optionBtn");
+    Tap("page/logOut");
+    Tap("btnGroup/yesBtn");
+    Await("prelogin/loginBtn");
+    EnterGame(account, roleName);
+    Tap("bottomUI/roleBtn");
+  }
+  bool SkillSetOn(int set) { return IsOn(*Await("skillPage/btnGroup")->ChildAt(set)).value_or(false); }
 
   Local::Role& role;
 };
@@ -190,6 +201,68 @@ TEST_F(Character, TheSellPanelSellsTheChosenQualityBelowTheBound) {
   for (const int32_t sold : {1031, 1201, 1501}) EXPECT_TRUE(ServerData::GetItemByItemId(sold).empty()) << sold;
   EXPECT_EQ(ServerData::GetItemByItemId(1003).size(), 1u);
   ExpectBagsAgree();
+}
+
+// The pages outlive a log-out; the next character finds them drawn from its own role.
+TEST_F(Character, TheSkillSetAndTheSmithyBelongToTheRoleInPlayAfterALogOut) {
+  OpenTab("skillBtn");
+  Tap(Await("skillPage/btnGroup")->ChildAt(2));
+  ASSERT_TRUE(StepUntil([&] { return role.info->posIndexNumber == SkillOnPosIndex::Three; }));
+  OpenTown("铁匠铺");
+  Tap("strength/equipGroup/helmat");
+  Tap("strength/strengthBtn");
+  ASSERT_TRUE(StepUntil([&] { return TextAt("strength/equipGroup/helmat/level") == "+1"; }));
+
+  LogOutAndEnterAs("wanderer", "王五");
+  const Local::Role& second = *server.FindRole("王五");
+  OpenTab("skillBtn");
+  Picture("character-skills-second-role");
+  EXPECT_TRUE(SkillSetOn(0));
+  EXPECT_FALSE(SkillSetOn(2));
+  EXPECT_EQ(second.info->posIndexNumber, SkillOnPosIndex::One);
+
+  OpenTown("铁匠铺");
+  Picture("character-strengthen-second-role");
+  EXPECT_EQ(TextAt("strength/equipGroup/helmat/level"), "+0");
+  Tap("strength/strengthBtn");
+  EXPECT_TRUE(AwaitText("请先选择格子"));
+  Step(10);
+  EXPECT_TRUE(second.info->slotList.empty());
+}
+
+TEST_F(Character, APieceTakenOffLeavesTheRefinePage) {
+  OpenTown("神秘人");
+  Tap("equipRefine/equipGroup/weapon1/itemSlot");
+  const auto weapon = role.Worn(EquipIndex::WeaponMainHand)->item;
+  const int32_t rank = weapon->strengthRank;
+
+  Tap("bottomUI/roleBtn");
+  OpenTab("roleBtn");
+  Tap("equipGroup/weapon1/itemPage/itemSlot");
+  TapText("卸下");
+  ASSERT_TRUE(StepUntil([&] { return !Find("equipGroup/weapon1/itemPage"); }));
+
+  OpenTown("神秘人");
+  Picture("character-refine-taken-off");
+  EXPECT_FALSE(Find("equipRefine/equipGroup/weapon1/itemSlot"));
+  EXPECT_TRUE(Find("equipRefine/equipGroup/cloth/itemSlot"));
+  Tap("equipRefine/strengthBtn");
+  EXPECT_TRUE(AwaitText("请先选择格子"));
+  Step(10);
+  EXPECT_EQ(weapon->strengthRank, rank);
+}
+
+// A tap on a touchpad may press and let go within one frame.
+TEST_F(Character, APressAndReleaseInOneFrameRaisesAnAttributeOnce) {
+  OpenTab("attributeBtn");
+  const Vec2 button = Await("liliang/btn")->WorldRect().Center();
+  Step(10);
+  InputQueue::PointerDown(button);
+  InputQueue::PointerUp(button);
+  Step();
+  ASSERT_TRUE(StepUntil([&] { return role.info->extraAttribute && role.info->extraAttribute->strength == 1; }));
+  Step(25);
+  EXPECT_EQ(role.info->extraAttribute->strength, 1);
 }
 
 }  // namespace

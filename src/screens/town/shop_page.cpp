@@ -24,10 +24,7 @@ namespace {
 constexpr std::pair<const char*, int32_t> kPurchases[] = {{"买1个", 1}, {"买5个", 5}, {"买50个", 50}};
 
 void OpenGoods(int32_t goodsId, int32_t itemId) {
-  const auto item = MakeRef<Item>();
-  item->itemId = itemId;
-  item->itemType = ItemShow::GetItemType(itemId);
-  const Handle<ItemShowCell> card = extendItemShowCell::OpenDialog(item);
+  const Handle<ItemShowCell> card = extendItemShowCell::OpenDialog(ItemShow::ItemOf(itemId, 0));
   if (!card) return;
   for (const auto& [label, count] : kPurchases) {
     card->AddBtnEvent(

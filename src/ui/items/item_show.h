@@ -65,6 +65,8 @@ class ItemShow final : public Engine::Component {
   Handle<ItemShowCell> OpenDailog(const std::vector<Ref<LogicSer::Item>>& list);
   // The kind of item that the id names: rubbish when the tables do not know it.
   static LogicSer::EquipType GetItemType(int32_t itemId);
+  // A record of what a table or a server names by id and count alone, with the kind that its table row gives.
+  static Ref<LogicSer::Item> ItemOf(int32_t itemId, int64_t count);
 
   Handle<Engine::Node> content;
 

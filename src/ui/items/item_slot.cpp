@@ -87,13 +87,7 @@ Handle<ItemSlot> ItemSlot::Show(const Ref<Item>& item) {
   return this;
 }
 
-Handle<ItemSlot> ItemSlot::Show(int32_t itemId, int32_t itemCnt) {
-  const auto item = MakeRef<Item>();
-  item->itemId = itemId;
-  item->count = itemCnt;
-  item->itemType = ItemShow::GetItemType(itemId);
-  return Show(item);
-}
+Handle<ItemSlot> ItemSlot::Show(int32_t itemId, int32_t itemCnt) { return Show(ItemShow::ItemOf(itemId, itemCnt)); }
 
 Handle<ItemSlot> ItemSlot::SetCheck(bool show) {
   get();
