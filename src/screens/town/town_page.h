@@ -1,7 +1,7 @@
 // The town screen: a column of tabs for what the current town offers, each showing one page.
 #pragma once
 
-#include <set>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -19,7 +19,11 @@ class TownPage final : public Engine::Component {
   void OnEnable() override;
 
   void MarkWaitingMail() const;
+  // Locks and hides the smithy's and the mystery man's tabs while the role is below their level.
+  void GateTabs(bool announceUnlock);
 
-  // The rows of the tab list that carry a level gate. A gate is made once for its row, however often it is shown.
-  std::set<Handle<Engine::Node>> _gated;
+  // The rows that show a gated tab since the last opening.
+  std::vector<Handle<Engine::Node>> _gatedTabs;
+  // As the last look at the role's level found it.
+  bool _strengthLocked = false;
 };
