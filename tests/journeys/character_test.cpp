@@ -5,6 +5,7 @@
 #include "net/server_data.h"
 #include "screens/character/equip_slot_suit.h"
 #include "screens/character/role_package.h"
+#include "server/local_server.h"
 #include "wire/messages/logic.h"
 
 using namespace Engine;
@@ -263,6 +264,43 @@ TEST_F(Character, APressAndReleaseInOneFrameRaisesAnAttributeOnce) {
   ASSERT_TRUE(StepUntil([&] { return role.info->extraAttribute && role.info->extraAttribute->strength == 1; }));
   Step(25);
   EXPECT_EQ(role.info->extraAttribute->strength, 1);
+}
+
+// The server may tell the new attributes after its answer, or without being asked.
+TEST_F(Character, TheAttributePagesFollowTheServersNoticeOfNewAttributes) {
+  const auto raiseStrengthOnTheServer = [&] {
+    if (!role.info->extraAttribute) role.info->extraAttribute = MakeRef<RolePowerAttribute>();
+    role.info->extraAttribute->strength += 30;
+    Local::PushAttributes(*server.logic.Peers().at(0));
+  };
+  OpenTab("attributeBtn");
+  const int strength = std::stoi(TextAt("statePage/liliang/value"));
+  raiseStrengthOnTheServer();
+  EXPECT_TRUE(StepUntil([&] { return TextAt("statePage/liliang/value") == std::to_string(strength + 30); }));
+
+  OpenTab("roleBtn");
+  const std::string power = TextAt("attributeInfo/battleCount");
+  raiseStrengthOnTheServer();
+  EXPECT_TRUE(StepUntil([&] { return TextAt("attributeInfo/battleCount") != power; }));
+  Picture("character-equipment-after-notice");
+}
+
+TEST_F(Character, TheStorageFollowsTheServersNoticeOfChangedItems) {
+  OpenTab("storageBtn");
+  const auto shownFromTheBag = [&] {
+    int shown = 0;
+    for (const auto cell : Await("storagePage/package/Viewport/Content")->Children()) {
+      shown += cell->IsActive() && cell->ChildCount() > 0 && cell->ChildAt(0)->IsActive();
+    }
+    return shown;
+  };
+  const int before = shownFromTheBag();
+  const auto helmet =
+      std::ranges::find_if(role.info->package->items, [](const auto& item) { return item->itemId == 1201; });
+  ASSERT_NE(helmet, role.info->package->items.end());
+  Local::Exchange(*server.logic.Peers().at(0), {*helmet}, {});
+  EXPECT_TRUE(StepUntil([&] { return shownFromTheBag() == before - 1; }));
+  ExpectBagsAgree();
 }
 
 }  // namespace

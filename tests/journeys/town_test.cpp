@@ -8,6 +8,7 @@
 #include "journeys/journey.h"
 #include "net/server_data.h"
 #include "server/items.h"
+#include "server/local_server.h"
 #include "ui/items/item_show.h"
 #include "wire/messages/logic.h"
 
@@ -290,6 +291,28 @@ TEST_F(Town, AStoreRewardOpensTheItemDialog) {
   ASSERT_TRUE(StepUntil([] { return ItemShow::GetInstance()->GetNode()->IsActive(); }));
   Picture("store-reward-dialog");
   EXPECT_NE(TextAt("itemShow/view/Viewport/Content/card/nameString"), "");
+}
+
+// The tiers are marked by what the role has spent, which changes while the store is closed.
+TEST_F(Town, TheStoreMarksItsTiersByWhatHasBeenSpentWhenItOpensAgain) {
+  EnterGame();
+  const auto firstTierTaken = [] {
+    const Handle<Node> reward = Find("totalDiamond/view/con/tier/item/Viewport/Content/itemSlot/takeMark");
+    return reward && reward->IsActiveInTree();
+  };
+  Tap("topUI/shopBtn");
+  Tap("page/chargeInfo/tips");
+  Await("totalDiamond/view/con/tier");
+  Step(10);
+  EXPECT_FALSE(firstTierTaken());
+  Tap("gameShop/page/back");
+  ASSERT_TRUE(StepUntil([&] { return !Find("gameShop/page"); }));
+
+  Local::Exchange(*server.logic.Peers().at(0), {Local::NewItem(Local::kDiamonds, 20)}, {});
+  ASSERT_TRUE(StepUntil([] { return ServerData::GetRoleData()->diamondUseCnt == 20; }));
+  Tap("topUI/shopBtn");
+  EXPECT_TRUE(StepUntil(firstTierTaken));
+  Picture("store-rewards-after-spending");
 }
 
 }  // namespace

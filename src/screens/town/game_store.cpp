@@ -75,6 +75,14 @@ void GameStore::Awake() {
   tabs->At("1")->GetComponent<Toggle>()->SetOn(true);
 }
 
+// The tiers are marked by what the role has spent, which may have changed, or be another role's, since they were
+// filled.
+void GameStore::OnEnable() {
+  showGoldBuy();
+  const Handle<Toggle> tiers = Utils::FindType<Toggle>(GetNode(), "page/chargeInfo/tips");
+  if (tiers && tiers->IsOn()) tiers->onValueChanged.Raise(true);
+}
+
 void GameStore::ShowWhileOn(Handle<Node> toggle, Handle<Node> page, Fill refill) {
   const Handle<Toggle> control = toggle->GetComponent<Toggle>();
   const auto show = [self = Handle(this), page, refill](bool on) {
