@@ -303,4 +303,16 @@ TEST_F(Character, TheStorageFollowsTheServersNoticeOfChangedItems) {
   ExpectBagsAgree();
 }
 
+TEST_F(Character, TheNextRoleOpensItsBagOnTheFirstPage) {
+  const Handle<::RolePackage> bag = Await("package")->GetComponent<::RolePackage>();
+  Tap(Await("package/listOfPack/Viewport/Content")->ChildAt(2));
+  ASSERT_TRUE(StepUntil([&] { return bag->curIndex == 2; }));
+
+  LogOutAndEnterAs("wanderer", "王五");
+  Await("package");
+  EXPECT_EQ(bag->curIndex, 0);
+  EXPECT_EQ(IsOn(*Await("package/listOfPack/Viewport/Content")->ChildAt(0)), true);
+  Picture("character-bag-second-role");
+}
+
 }  // namespace
