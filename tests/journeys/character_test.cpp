@@ -132,7 +132,8 @@ TEST_F(Character, SpendingAPointRaisesTheAttributeOnBothSides) {
   const std::string before = TextAt("statePage/liliang/value");
   const int32_t points = role.info->attributePoint;
   Tap("liliang/btn");
-  ASSERT_TRUE(StepUntil([&] { return TextAt("statePage/liliang/value") != before; }));
+  // The server's notice of the new attributes may come a frame before its answer, which spends the point.
+  ASSERT_TRUE(StepUntil([&] { return ServerData::GetRoleData()->attributePoint != points; }));
   EXPECT_EQ(TextAt("statePage/liliang/value"), std::to_string(std::stoi(before) + 1));
   EXPECT_EQ(role.info->extraAttribute->strength, 1);
   EXPECT_EQ(role.info->attributePoint, points - 1);
