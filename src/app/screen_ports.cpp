@@ -4,6 +4,7 @@
 #include "foundation/settings.h"
 #include "net/ports.h"
 #include "screens/town/chat_page.h"
+#include "screens/town/option_page.h"
 #include "ui/ads/stand_in_kit.h"
 
 namespace {
@@ -27,6 +28,6 @@ void PlugChatAndAdverts() {
   if (Settings::Has("adverts.kit") && Settings::Text("adverts.kit") == "stand-in") {
     const int64_t seconds =
         Settings::Has("adverts.standInSeconds") ? Settings::Integer("adverts.standInSeconds") : kStandInSeconds;
-    AdKit::Plug(std::make_unique<StandInKit>(static_cast<float>(seconds)));
+    AdKit::Plug(std::make_unique<StandInKit>(static_cast<float>(seconds), OptionPage::kShortestAdvertMs));
   }
 }

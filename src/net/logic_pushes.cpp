@@ -91,6 +91,8 @@ void OnAttribute(const Ref<AttributeNotify>& push) {
   AccountInfo& role = *ServerData::GetRoleData();
   role.roleAttribute = OrBlank(push->sum);
   role.extraAttribute = OrBlank(push->rolePower);
+  // It may come after the answer that redrew a page of the role's attributes.
+  Raise(EType::AttributeChange);
 }
 
 void OnCharge(const Ref<ChargeNotify>& push) {

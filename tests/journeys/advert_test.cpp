@@ -32,6 +32,19 @@ TEST_F(Advert, AVideoWatchedToItsEndPays) {
   EXPECT_FALSE(Find("standInAd"));
 }
 
+// The game pays from 15 s on, and the countdown says so rather than the length of the video.
+TEST_F(Advert, TheCountdownEndsWhenTheRewardIsEarned) {
+  const int64_t before = Diamonds();
+  Watch();
+  Step(50 * 10);
+  EXPECT_EQ(TextAt("standInAd/video/countdown"), "5 秒后可领取奖励");
+  Step(50 * 5 + 5);
+  EXPECT_THAT(TextAt("standInAd/video/countdown"), testing::StartsWith("已可领取奖励"));
+  Picture("advert-reward-earned");
+  Tap("standInAd/close");
+  ASSERT_TRUE(StepUntil([&] { return Diamonds() > before; }));
+}
+
 TEST_F(Advert, AVideoClosedEarlyPaysNothing) {
   const int64_t before = Diamonds();
   Watch();

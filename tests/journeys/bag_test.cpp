@@ -5,6 +5,7 @@
 #include "net/server_data.h"
 #include "screens/character/equip_slot_suit.h"
 #include "screens/character/role_package.h"
+#include "server/local_server.h"
 #include "server/role.h"
 #include "support/gestures.h"
 #include "ui/items/item_show.h"
@@ -229,6 +230,39 @@ TEST_F(Bag, EquipmentIsSoldWholeOrWornOnTheChosenFinger) {
   Tap("btnGroup/yesBtn");
   ASSERT_TRUE(StepUntil([&] { return ServerData::GetItemByItemId(kHelmet).empty(); }));
   ExpectTheSameBag();
+}
+
+// The server may tell of a change after it has answered, or without being asked.
+TEST_F(Bag, ThePageFollowsTheServersNoticeOfChangedItems) {
+  const int64_t helmet = ViewOf(kHelmet)->thisItem->itemUUID;
+  Local::Exchange(*server.logic.Peers().at(0), {role->InBag(helmet)}, {});
+  ASSERT_TRUE(StepUntil([&] { return ServerData::GetItemByItemId(kHelmet).empty(); }));
+  EXPECT_TRUE(StepUntil([&] {
+    return std::ranges::none_of(Views(), [](const auto& view) { return view->thisItem->itemId == kHelmet; });
+  }));
+  Picture("bag-after-notice");
+  ExpectTheSameBag();
+}
+
+TEST_F(Bag, TheDialogClosesOnATapBesideItsCard) {
+  Tap(ViewOf(kPotion)->GetNode());
+  TapButton("售卖");
+  // A press and a release within one frame, as a quick tap on a touchpad gives, still raise the count.
+  const Vec2 raise = Await("countPage/count/desc")->WorldRect().Center();
+  InputQueue::PointerDown(raise);
+  InputQueue::PointerUp(raise);
+  Step(2);
+  EXPECT_EQ(TextAt("countPage/count"), "2");
+  Tap(Vec2(40, 200));
+  ASSERT_TRUE(StepUntil([&] { return !Find("countPage/count"); }));
+
+  const Handle<Node> card = ItemShow::GetInstance()->content->ChildAt(0);
+  Tap(card->At("nameString"));
+  Step(5);
+  EXPECT_TRUE(ItemShow::GetInstance()->GetNode()->IsActive());
+  const Rect shown = card->WorldRect();
+  Tap(Vec2(shown.x / 2, shown.y + shown.height / 2));
+  EXPECT_TRUE(StepUntil([] { return !ItemShow::GetInstance()->GetNode()->IsActive(); }));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The character window against the local server: what is worn, storage, and the pages that improve equipment.
+#include "engine/input/input_queue.h"
 #include "journeys/journey.h"
 #include "net/role_rules.h"
 #include "net/server_data.h"
 #include "screens/character/equip_slot_suit.h"
 #include "screens/character/role_package.h"
+#include "server/local_server.h"
 #include "wire/messages/logic.h"
 
 using namespace Engine;
@@ -39,6 +41,16 @@ class Character : public Journey {
     TapText(tab);
     Step(10);
   }
+
+  void LogOutAndEnterAs(const std::string& account, const std::string& roleName) {
+    Tap("bottomUI/optionBtn");
+    Tap("page/logOut");
+    Tap("btnGroup/yesBtn");
+    Await("prelogin/loginBtn");
+    EnterGame(account, roleName);
+    Tap("bottomUI/roleBtn");
+  }
+  bool SkillSetOn(int set) { return IsOn(*Await("skillPage/btnGroup")->ChildAt(set)).value_or(false); }
 
   Local::Role& role;
 };
@@ -120,7 +132,8 @@ TEST_F(Character, SpendingAPointRaisesTheAttributeOnBothSides) {
   const std::string before = TextAt("statePage/liliang/value");
   const int32_t points = role.info->attributePoint;
   Tap("liliang/btn");
-  ASSERT_TRUE(StepUntil([&] { return TextAt("statePage/liliang/value") != before; }));
+  // The server's notice of the new attributes may come a frame before its answer, which spends the point.
+  ASSERT_TRUE(StepUntil([&] { return ServerData::GetRoleData()->attributePoint != points; }));
   EXPECT_EQ(TextAt("statePage/liliang/value"), std::to_string(std::stoi(before) + 1));
   EXPECT_EQ(role.info->extraAttribute->strength, 1);
   EXPECT_EQ(role.info->attributePoint, points - 1);
@@ -190,6 +203,117 @@ TEST_F(Character, TheSellPanelSellsTheChosenQualityBelowTheBound) {
   for (const int32_t sold : {1031, 1201, 1501}) EXPECT_TRUE(ServerData::GetItemByItemId(sold).empty()) << sold;
   EXPECT_EQ(ServerData::GetItemByItemId(1003).size(), 1u);
   ExpectBagsAgree();
+}
+
+// The pages outlive a log-out; the next character finds them drawn from its own role.
+TEST_F(Character, TheSkillSetAndTheSmithyBelongToTheRoleInPlayAfterALogOut) {
+  OpenTab("skillBtn");
+  Tap(Await("skillPage/btnGroup")->ChildAt(2));
+  ASSERT_TRUE(StepUntil([&] { return role.info->posIndexNumber == SkillOnPosIndex::Three; }));
+  OpenTown("铁匠铺");
+  Tap("strength/equipGroup/helmat");
+  Tap("strength/strengthBtn");
+  ASSERT_TRUE(StepUntil([&] { return TextAt("strength/equipGroup/helmat/level") == "+1"; }));
+
+  LogOutAndEnterAs("wanderer", "王五");
+  const Local::Role& second = *server.FindRole("王五");
+  OpenTab("skillBtn");
+  Picture("character-skills-second-role");
+  EXPECT_TRUE(SkillSetOn(0));
+  EXPECT_FALSE(SkillSetOn(2));
+  EXPECT_EQ(second.info->posIndexNumber, SkillOnPosIndex::One);
+
+  OpenTown("铁匠铺");
+  Picture("character-strengthen-second-role");
+  EXPECT_EQ(TextAt("strength/equipGroup/helmat/level"), "+0");
+  Tap("strength/strengthBtn");
+  EXPECT_TRUE(AwaitText("请先选择格子"));
+  Step(10);
+  EXPECT_TRUE(second.info->slotList.empty());
+}
+
+TEST_F(Character, APieceTakenOffLeavesTheRefinePage) {
+  OpenTown("神秘人");
+  Tap("equipRefine/equipGroup/weapon1/itemSlot");
+  const auto weapon = role.Worn(EquipIndex::WeaponMainHand)->item;
+  const int32_t rank = weapon->strengthRank;
+
+  Tap("bottomUI/roleBtn");
+  OpenTab("roleBtn");
+  Tap("equipGroup/weapon1/itemPage/itemSlot");
+  TapText("卸下");
+  ASSERT_TRUE(StepUntil([&] { return !Find("equipGroup/weapon1/itemPage"); }));
+
+  OpenTown("神秘人");
+  Picture("character-refine-taken-off");
+  EXPECT_FALSE(Find("equipRefine/equipGroup/weapon1/itemSlot"));
+  EXPECT_TRUE(Find("equipRefine/equipGroup/cloth/itemSlot"));
+  Tap("equipRefine/strengthBtn");
+  EXPECT_TRUE(AwaitText("请先选择格子"));
+  Step(10);
+  EXPECT_EQ(weapon->strengthRank, rank);
+}
+
+// A tap on a touchpad may press and let go within one frame.
+TEST_F(Character, APressAndReleaseInOneFrameRaisesAnAttributeOnce) {
+  OpenTab("attributeBtn");
+  const Vec2 button = Await("liliang/btn")->WorldRect().Center();
+  Step(10);
+  InputQueue::PointerDown(button);
+  InputQueue::PointerUp(button);
+  Step();
+  ASSERT_TRUE(StepUntil([&] { return role.info->extraAttribute && role.info->extraAttribute->strength == 1; }));
+  Step(25);
+  EXPECT_EQ(role.info->extraAttribute->strength, 1);
+}
+
+// The server may tell the new attributes after its answer, or without being asked.
+TEST_F(Character, TheAttributePagesFollowTheServersNoticeOfNewAttributes) {
+  const auto raiseStrengthOnTheServer = [&] {
+    if (!role.info->extraAttribute) role.info->extraAttribute = MakeRef<RolePowerAttribute>();
+    role.info->extraAttribute->strength += 30;
+    Local::PushAttributes(*server.logic.Peers().at(0));
+  };
+  OpenTab("attributeBtn");
+  const int strength = std::stoi(TextAt("statePage/liliang/value"));
+  raiseStrengthOnTheServer();
+  EXPECT_TRUE(StepUntil([&] { return TextAt("statePage/liliang/value") == std::to_string(strength + 30); }));
+
+  OpenTab("roleBtn");
+  const std::string power = TextAt("attributeInfo/battleCount");
+  raiseStrengthOnTheServer();
+  EXPECT_TRUE(StepUntil([&] { return TextAt("attributeInfo/battleCount") != power; }));
+  Picture("character-equipment-after-notice");
+}
+
+TEST_F(Character, TheStorageFollowsTheServersNoticeOfChangedItems) {
+  OpenTab("storageBtn");
+  const auto shownFromTheBag = [&] {
+    int shown = 0;
+    for (const auto cell : Await("storagePage/package/Viewport/Content")->Children()) {
+      shown += cell->IsActive() && cell->ChildCount() > 0 && cell->ChildAt(0)->IsActive();
+    }
+    return shown;
+  };
+  const int before = shownFromTheBag();
+  const auto helmet =
+      std::ranges::find_if(role.info->package->items, [](const auto& item) { return item->itemId == 1201; });
+  ASSERT_NE(helmet, role.info->package->items.end());
+  Local::Exchange(*server.logic.Peers().at(0), {*helmet}, {});
+  EXPECT_TRUE(StepUntil([&] { return shownFromTheBag() == before - 1; }));
+  ExpectBagsAgree();
+}
+
+TEST_F(Character, TheNextRoleOpensItsBagOnTheFirstPage) {
+  const Handle<::RolePackage> bag = Await("package")->GetComponent<::RolePackage>();
+  Tap(Await("package/listOfPack/Viewport/Content")->ChildAt(2));
+  ASSERT_TRUE(StepUntil([&] { return bag->curIndex == 2; }));
+
+  LogOutAndEnterAs("wanderer", "王五");
+  Await("package");
+  EXPECT_EQ(bag->curIndex, 0);
+  EXPECT_EQ(IsOn(*Await("package/listOfPack/Viewport/Content")->ChildAt(0)), true);
+  Picture("character-bag-second-role");
 }
 
 }  // namespace

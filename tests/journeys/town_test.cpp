@@ -7,6 +7,9 @@
 #include "engine/sound/mixer.h"
 #include "journeys/journey.h"
 #include "net/server_data.h"
+#include "server/items.h"
+#include "server/local_server.h"
+#include "ui/items/item_show.h"
 #include "wire/messages/logic.h"
 
 using namespace Engine;
@@ -248,6 +251,68 @@ TEST_F(Town, AnAdvertWatchedLongEnoughPaysAndAShortOneDoesNot) {
   ASSERT_TRUE(StepUntil([&] { return role.info->package->diamondCount == diamonds + 40; }));
   ASSERT_TRUE(StepUntil([&] { return ServerData::GetRoleData()->leftGoldAdTimes == 14; }));
   EXPECT_EQ(role.info->leftGoldAdTimes, 14);
+}
+
+TEST_F(Town, ARewardCodeShowsEveryItemTheServerSentWhenOneIsMissing) {
+  server.logic.On<LogicSer::ReqCdKeyReward>(
+      LogicSer::MsgId::CdKeyReward, [](Local::Peer& peer, const LogicSer::ReqCdKeyReward&) {
+        LogicSer::ResCdKeyReward reply;
+        reply.list = peer.GetRole().Exchange({}, {Local::NewItem(101, 2), Local::NewItem(103, 3)});
+        reply.list.insert(reply.list.begin() + 1, nullptr);
+        return reply;
+      });
+  const Local::Role& role = EnterGame();
+  const int64_t potions = CountOf(role, 101);
+  Tap("optionBtn");
+  Fill("page/cdKey/val", "JADEGATE");
+  Tap("page/cdKey/btn");
+  AwaitText("获得奖励");
+  const auto shownCells = [] {
+    const auto cells = Find("itemList/view/con")->Children();
+    return std::ranges::count_if(cells, [](const auto& cell) { return cell->IsActive(); });
+  };
+  EXPECT_TRUE(StepUntil([&] { return shownCells() == 2; }));
+  Step(5);
+  Picture("reward-code-items");
+  EXPECT_EQ(shownCells(), 2);
+  int64_t held = 0;
+  for (const auto& item : ServerData::GetItemByItemId(101)) held += item->count;
+  EXPECT_EQ(held, potions + 2);
+  EXPECT_EQ(ServerData::GetItemByItemId(103).size(), 1u);
+}
+
+TEST_F(Town, AStoreRewardOpensTheItemDialog) {
+  EnterGame();
+  Tap("topUI/shopBtn");
+  Tap("page/chargeInfo/tips");
+  const Handle<Node> rewards = Await("totalDiamond/view/con/tier/item/Viewport/Content");
+  ASSERT_TRUE(StepUntil([&] { return rewards->ChildCount() > 0 && rewards->ChildAt(0)->IsActive(); }));
+  Tap(rewards->ChildAt(0));
+  ASSERT_TRUE(StepUntil([] { return ItemShow::GetInstance()->GetNode()->IsActive(); }));
+  Picture("store-reward-dialog");
+  EXPECT_NE(TextAt("itemShow/view/Viewport/Content/card/nameString"), "");
+}
+
+// The tiers are marked by what the role has spent, which changes while the store is closed.
+TEST_F(Town, TheStoreMarksItsTiersByWhatHasBeenSpentWhenItOpensAgain) {
+  EnterGame();
+  const auto firstTierTaken = [] {
+    const Handle<Node> reward = Find("totalDiamond/view/con/tier/item/Viewport/Content/itemSlot/takeMark");
+    return reward && reward->IsActiveInTree();
+  };
+  Tap("topUI/shopBtn");
+  Tap("page/chargeInfo/tips");
+  Await("totalDiamond/view/con/tier");
+  Step(10);
+  EXPECT_FALSE(firstTierTaken());
+  Tap("gameShop/page/back");
+  ASSERT_TRUE(StepUntil([&] { return !Find("gameShop/page"); }));
+
+  Local::Exchange(*server.logic.Peers().at(0), {Local::NewItem(Local::kDiamonds, 20)}, {});
+  ASSERT_TRUE(StepUntil([] { return ServerData::GetRoleData()->diamondUseCnt == 20; }));
+  Tap("topUI/shopBtn");
+  EXPECT_TRUE(StepUntil(firstTierTaken));
+  Picture("store-rewards-after-spending");
 }
 
 }  // namespace

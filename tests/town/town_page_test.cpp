@@ -131,6 +131,36 @@ TEST_F(Town, TheSmithyAndTheMysteryManWaitForTheirLevelAndGetOneGateEach) {
   EXPECT_THAT(FloatingLines(), testing::SizeIs(2));
 }
 
+// The tab list reuses its rows, so a row that showed a gated tab in one town shows another tab, or none, in the next.
+TEST_F(Town, AGateGoesWithItsTabAndNotWithTheRowThatShowedIt) {
+  UseTowns(R"([{"Id": 1, "Name": "玉门关", "CanStrength": true},
+               {"Id": 2, "Name": "阳关", "Storage": true},
+               {"Id": 3, "Name": "敦煌", "Storage": true, "HasEquipRefine": true}])");
+  const auto locked = [this](int tab) {
+    const Handle<Node> lock = Tab(tab)->Find("locked Mark");
+    return lock && lock->IsActive();
+  };
+  role->level = 1;
+  Wake(1);
+  ExpectGoodsAsked(1);
+  EXPECT_THAT(Tabs(), ElementsAre("商店", "驿站"));
+  for (const int town : {3, 2}) {
+    MoveTo(town);
+    ExpectGoodsAsked(town);
+  }
+  EXPECT_THAT(Tabs(), ElementsAre("商店", "驿站", "仓库"));
+  EXPECT_FALSE(locked(2));
+
+  role->level = 60;
+  EventCenter::EM::Singleton().Invoke(EventCenter::EType::LevelUp);
+  EXPECT_THAT(Tabs(), ElementsAre("商店", "驿站", "仓库"));
+  EXPECT_FALSE(locked(2));
+  MoveTo(3);
+  ExpectGoodsAsked(3);
+  EXPECT_THAT(Tabs(), ElementsAre("商店", "驿站", "仓库", "神秘人"));
+  EXPECT_FALSE(locked(3));
+}
+
 TEST_F(Town, ThePostStationShowsWhetherMailWaitsWhileTheTownShows) {
   const auto mail = MakeRef<Mail>();
   mail->mailId = "m1";

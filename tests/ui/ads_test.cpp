@@ -8,6 +8,7 @@
 using namespace Engine;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 namespace {
 
@@ -194,7 +195,7 @@ TEST_F(Adverts, WithoutAKitNothingLoadsAndTheLoadingWindowClosesByItself) {
 // The stand-in kit, on a game whose logic server is this machine.
 struct StandIn : Adverts {
   StandIn() {
-    AdKit::Plug(std::make_unique<StandInKit>(30));
+    AdKit::Plug(std::make_unique<StandInKit>(30, 15'000));
     // Where the game is played is all that counts; nothing connects.
     logic->net = MakeRef<Socket_Tcp>("127.0.0.1", 3564, logic->GetNode());
   }
@@ -225,9 +226,12 @@ TEST_F(StandIn, PlaysEveryCallOfTheKitInTheOrderOfAWatchedAdvert) {
   NotifyPause(true);
   StepFrames();
   NotifyPause(false);
+  // The countdown is the game's reward, not the video.
   StepSeconds(10);
-  EXPECT_EQ(Panel()->At("video/countdown")->GetComponent<Text>()->GetText(), "20 秒后可领取奖励");
-  StepSeconds(20.5f);
+  EXPECT_EQ(Panel()->At("video/countdown")->GetComponent<Text>()->GetText(), "5 秒后可领取奖励");
+  StepSeconds(5.5f);
+  EXPECT_THAT(Panel()->At("video/countdown")->GetComponent<Text>()->GetText(), StartsWith("已可领取奖励，视频还剩"));
+  StepSeconds(15);
   Tap(Panel()->At("close"));
   EXPECT_FALSE(Panel());
   EXPECT_THAT(calls->heard,

@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/draw/image.h"
+#include "engine/input/input_queue.h"
 #include "engine/widgets/toggle.h"
 #include "foundation/clocks.h"
 #include "ui/animation/src_animator.h"
@@ -67,6 +68,26 @@ TEST_F(Behaviours, APressSoonAfterARepeatWaitsForTheGap) {
   StepFrames(4);
   EXPECT_EQ(repeats, 2);
   ReleaseAt(MiddleOf(button));
+}
+
+TEST_F(Behaviours, EveryPressRaisesOnceEvenWhenItEndsWithinAFrame) {
+  const Handle<Node> button = Make(R"(<node size="120 120"><Image/></node>)");
+  std::vector<std::string> heard;
+  Utils::OnPress(
+      button, [&] { heard.push_back("press"); }, 100);
+  button->GetComponent<BtnPress>()->OnPressCancel([&] { heard.push_back("up"); });
+  const auto tapWithinAFrame = [&] {
+    InputQueue::PointerDown(MiddleOf(button));
+    InputQueue::PointerUp(MiddleOf(button));
+    StepFrames(1);
+  };
+  tapWithinAFrame();
+  // Sooner than the gap after the last one, and then held past it.
+  tapWithinAFrame();
+  PressAt(MiddleOf(button));
+  StepFrames(5);
+  ReleaseAt(MiddleOf(button));
+  EXPECT_THAT(heard, ElementsAre("press", "up", "press", "up", "press", "up"));
 }
 
 TEST_F(Behaviours, TheJoystickTellsTheAngleOfThePointerAndKeepsItsKnobInReach) {

@@ -16,6 +16,17 @@
 using namespace Engine;
 using namespace LogicSer;
 
+namespace {
+
+Ref<Item> WornIn(const AccountInfo& role, EquipIndex index) {
+  for (const Ref<Equip>& entry : role.equip) {
+    if (entry->index == index && entry->item) return entry->item;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void EquipRefine::Awake() {
   needItem = Utils::FindNode(GetNode(), "needItem");
   attributeContent = Utils::FindNode(GetNode(), "attribute/Viewport/Content");
@@ -31,22 +42,29 @@ void EquipRefine::OnEnable() {
   FlashPage();
 }
 
+// Every holder is visited, so that a slot emptied since the last drawing shows nothing and cannot be chosen.
 void EquipRefine::FlashPage() {
-  if (const Ref<AccountInfo> role = ServerData::GetRoleData()) {
-    for (const Ref<Equip>& entry : role->equip) {
-      const auto holder = equipIndexMap.find(entry->index);
-      if (holder == equipIndexMap.end()) continue;
-      const Handle<ItemSlot> slot = CellIn(holder->second, "itemSlot");
-      slot->GetNode()->SetActive(!!entry->item);
-      if (!entry->item) continue;
-
-      const bool chosen = equip && entry->item->itemUUID == equip->itemUUID;
-      slot->Show(entry->item)->SetSize()->SetCheck(chosen);
-      if (chosen) lastSlot = slot;
-      Utils::ButtonEvent(slot->GetNode(),
-                         [self = Handle(this), slot, item = entry->item] { self->Choose(slot, item); });
+  const Ref<AccountInfo> role = ServerData::GetRoleData();
+  Ref<Item> stillWorn;
+  for (const auto& [index, holder] : equipIndexMap) {
+    const Ref<Item> worn = role ? WornIn(*role, index) : nullptr;
+    if (!worn) {
+      if (const Handle<Node> cell = holder->Find("itemSlot")) cell->SetActive(false);
+      continue;
     }
+    const Handle<ItemSlot> slot = CellIn(holder, "itemSlot");
+    slot->GetNode()->SetActive(true);
+    const bool chosen = equip && worn->itemUUID == equip->itemUUID;
+    slot->Show(worn)->SetSize()->SetCheck(chosen);
+    if (chosen) {
+      lastSlot = slot;
+      stillWorn = worn;
+    }
+    Utils::ButtonEvent(slot->GetNode(), [self = Handle(this), slot, worn] { self->Choose(slot, worn); });
   }
+  // A piece taken off is no longer the one to refine.
+  equip = stillWorn;
+  if (!equip) lastSlot = nullptr;
   LoadSlotNeed();
 }
 

@@ -87,10 +87,13 @@ void RolePackage::Awake() {
     if (const Handle<Node> page = self->Find("equipTakePartPage")) page->SetActive(true);
   });
   Utils::FindNode(self, "btnGroup/onekey");
-  // Coins and ingots come with the server's notice of changed items, which may follow the answer that redrew the page.
+  // The server's notice of changed items may follow the answer that redrew the page, and it alone says what was
+  // sold, used or worn, and what the coins and ingots come to.
   EventCenter::EM::Singleton().Add(EventCenter::EType::ItemChangeChange, this, [this] {
-    if (GetNode()->IsActiveInTree()) FlashGoldVal();
+    if (_started && GetNode()->IsActiveInTree()) FlashCurPage();
   });
+  // The page chosen last was the last role's; the next one opens its bag on the first.
+  EventCenter::EM::Singleton().Add(UIManager::kGameEntered, this, [this] { curIndex = 0; });
 }
 
 void RolePackage::Start() {

@@ -91,7 +91,10 @@ void RoleState::Awake() {
 // The page outlives a change of character, so it draws afresh each time it opens, and not only at its start.
 void RoleState::OnEnable() { Show(); }
 
-void RoleState::Start() { EM::Singleton().Add(kPointsChanged, this, &RoleState::Redraw); }
+void RoleState::Start() {
+  EM::Singleton().Add(kPointsChanged, this, &RoleState::Redraw);
+  EM::Singleton().Add(EventCenter::EType::AttributeChange, this, &RoleState::Redraw);
+}
 
 void RoleState::Redraw() {
   if (GetNode()->IsActiveInTree()) Show();

@@ -115,10 +115,8 @@ void SkillSlot::LevelUp(const Ref<SkillInfo>& info) {
   ServerData::Items needs;
   for (const std::string& need : step->LevelUpNeed) {
     const std::vector<std::string> parts = Strings::SplitOld(need, "#");
-    const auto item = needs.emplace_back(MakeRef<Item>());
-    item->itemId = Utils::ParseNumber<int32_t>(parts[0]).value_or(0);
-    item->count = parts.size() > 1 ? Utils::ParseNumber<int64_t>(parts[1]).value_or(0) : 0;
-    item->itemType = ItemShow::GetItemType(item->itemId);
+    needs.push_back(ItemShow::ItemOf(Utils::ParseNumber<int32_t>(parts[0]).value_or(0),
+                                     parts.size() > 1 ? Utils::ParseNumber<int64_t>(parts[1]).value_or(0) : 0));
   }
 
   const auto confirm = [self = Handle(this), info] {
@@ -147,7 +145,6 @@ void SkillPage::Awake() {
 
   const Handle<Node> sets = Utils::FindNode(GetNode(), "btnGroup");
   if (!sets || sets->ChildCount() == 0) return;
-  std::vector<Handle<Toggle>> toggles;
   for (int index = 0; index < std::ssize(kSetNames); ++index) {
     Utils::ReloadViewListWithOldChild(sets, index, [&](Handle<Node> row) {
       if (const Handle<Text> label = Utils::FindType<Text>(row, "Text")) label->SetText(kSetNames[index]);
@@ -156,17 +153,20 @@ void SkillPage::Awake() {
       toggle->onValueChanged.Add([self = Handle(this), set = static_cast<SkillOnPosIndex>(index)](bool on) {
         if (on) self->SwitchTo(set);
       });
-      toggles.push_back(toggle);
+      _sets.push_back(toggle);
     });
-  }
-  if (const auto role = ServerData::GetRoleData()) {
-    const auto current = static_cast<size_t>(role->posIndexNumber);
-    if (current < toggles.size()) toggles[current]->SetOn(true);
   }
 }
 
-// Waking is the first enabling too, so this one request serves both.
-void SkillPage::OnEnable() { net->SendDataToServer<ReqSkillList>(MsgId::SkillList); }
+// Waking is the first enabling too, so this one request serves both. The page outlives a log-out, so the set shown
+// is taken from the role at every showing.
+void SkillPage::OnEnable() {
+  if (const auto role = ServerData::GetRoleData()) {
+    const auto current = static_cast<size_t>(role->posIndexNumber);
+    if (current < _sets.size()) _sets[current]->SetOn(true);
+  }
+  net->SendDataToServer<ReqSkillList>(MsgId::SkillList);
+}
 
 void SkillPage::TakeSkillList(const Ref<ResSkillList>& res) {
   ServerData::Skills skills = res->info;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
@@ -9,7 +10,8 @@
 
 namespace Engine {
 class Text;
-}
+class Toggle;
+}  // namespace Engine
 class Socket_Tcp;
 
 // One row of the skill list.
@@ -49,4 +51,7 @@ class SkillPage final : public Engine::Component {
   void TakeSkillList(const Ref<LogicSer::ResSkillList>& res);
   void SwitchTo(LogicSer::SkillOnPosIndex set);
   void Select(Handle<SkillSlot> slot, const Ref<LogicSer::SkillInfo>& skill);
+
+  // The toggles of the three position sets, in set order.
+  std::vector<Handle<Engine::Toggle>> _sets;
 };

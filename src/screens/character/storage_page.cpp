@@ -4,6 +4,7 @@
 
 #include "engine/core/describe.h"
 #include "foundation/buttons.h"
+#include "foundation/event_center.h"
 #include "foundation/lookup.h"
 #include "net/logic_service.h"
 #include "net/role_rules.h"
@@ -56,6 +57,10 @@ void ShowIn(Handle<Node> grid, const Items& items, const Click& click) {
 void StoragePage::Awake() {
   storageContent = Utils::FindNode(GetNode(), "storage/Viewport/Content");
   packageContent = Utils::FindNode(GetNode(), "package/Viewport/Content");
+  // The bag changes with the server's notices too, which may come after this page's own answers.
+  EventCenter::EM::Singleton().Add(EventCenter::EType::ItemChangeChange, this, [this] {
+    if (GetNode()->IsActiveInTree()) Reload();
+  });
 }
 
 void StoragePage::OnEnable() { Reload(); }

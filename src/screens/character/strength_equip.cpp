@@ -7,11 +7,13 @@
 #include "engine/draw/text.h"
 #include "foundation/buttons.h"
 #include "foundation/children.h"
+#include "foundation/event_center.h"
 #include "foundation/lookup.h"
 #include "net/logic_service.h"
 #include "net/server_data.h"
 #include "screens/character/equip_slots.h"
 #include "ui/tips/tips_manager.h"
+#include "ui/ui_manager.h"
 #include "wire/messages/logic.h"
 
 using namespace Engine;
@@ -51,8 +53,16 @@ void StrengthEquip::Awake() {
   percentAttribute = Utils::FindType<Text>(GetNode(), "attribute/percentAttribute");
   equipIndexMap = FindEquipHolders(Utils::FindNode(GetNode(), "equipGroup"));
   Utils::ButtonEvent(Utils::FindNode(GetNode(), "strengthBtn"), [self = Handle(this)] { self->Strength(); });
+  // The page outlives a log-out, and the next character has chosen no slot yet.
+  EventCenter::EM::Singleton().Add(UIManager::kGameEntered, this, [this] {
+    curIndex = EquipIndex::NoneEquip;
+    FlashPage();
+  });
   FlashPage();
 }
+
+// The levels are the role's of the moment, which a log-out replaces.
+void StrengthEquip::OnEnable() { FlashPage(); }
 
 void StrengthEquip::FlashPage() {
   for (const auto& [slot, holder] : equipIndexMap) {

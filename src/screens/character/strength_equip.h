@@ -28,4 +28,5 @@ class StrengthEquip final : public Engine::Component {
 
  private:
   void Awake() override;
+  void OnEnable() override;
 };

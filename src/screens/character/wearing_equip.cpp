@@ -3,6 +3,7 @@
 #include "engine/core/describe.h"
 #include "engine/draw/text.h"
 #include "foundation/buttons.h"
+#include "foundation/event_center.h"
 #include "foundation/lookup.h"
 #include "foundation/numbers.h"
 #include "net/logic_service.h"
@@ -24,7 +25,13 @@ constexpr float kIconScale = 1.5f;
 
 }  // namespace
 
-void WearingEquip::Awake() { awake(); }
+void WearingEquip::Awake() {
+  awake();
+  // The server tells the new attributes apart from the answer to a take-off, and maybe after it.
+  EventCenter::EM::Singleton().Add(EventCenter::EType::AttributeChange, this, [this] {
+    if (GetNode()->IsActiveInTree()) Refresh();
+  });
+}
 
 void WearingEquip::OnEnable() { Refresh(); }
 

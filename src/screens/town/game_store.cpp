@@ -14,6 +14,7 @@
 #include "foundation/numbers.h"
 #include "foundation/strings.h"
 #include "net/server_data.h"
+#include "ui/items/item_show.h"
 #include "ui/items/item_slot.h"
 #include "ui/ui_manager.h"
 #include "wire/messages/logic.h"
@@ -47,8 +48,9 @@ void ShowTier(Handle<Node> row, const PlanTable::Kejin& tier, int64_t spent) {
   for (const std::string& reward : tier.Reward) {
     Utils::ReloadViewListWithOldChild(rewards, &index, ResourcesLoader::getItemSlotPrefab(), [&](Handle<Node> cell) {
       const auto [id, count] = RewardOf(reward);
-      const Handle<ItemSlot> slot = cell->GetComponent<ItemSlot>()->Show(id, count);
-      slot->SetTakeMark(spent >= tier.Spend);
+      const Ref<LogicSer::Item> item = ItemShow::ItemOf(id, count);
+      cell->GetComponent<ItemSlot>()->Show(item)->SetTakeMark(spent >= tier.Spend);
+      Utils::ButtonEvent(cell, [item] { extendItemShowCell::OpenDialog(item); });
     });
   }
 }
@@ -71,6 +73,14 @@ void GameStore::Awake() {
   ShowWhileOn(tabs->At("3"), page->At("totalCharge"), showTotalChargeAmount);
   ShowWhileOn(GetNode()->At("page/chargeInfo/tips"), page->At("totalDiamond"), showDiamondCostPage);
   tabs->At("1")->GetComponent<Toggle>()->SetOn(true);
+}
+
+// The tiers are marked by what the role has spent, which may have changed, or be another role's, since they were
+// filled.
+void GameStore::OnEnable() {
+  showGoldBuy();
+  const Handle<Toggle> tiers = Utils::FindType<Toggle>(GetNode(), "page/chargeInfo/tips");
+  if (tiers && tiers->IsOn()) tiers->onValueChanged.Raise(true);
 }
 
 void GameStore::ShowWhileOn(Handle<Node> toggle, Handle<Node> page, Fill refill) {

@@ -24,7 +24,7 @@ class GameStore final : public Engine::Component {
   using Fill = Engine::Routine (*)(Handle<GameStore>);
 
   void Awake() override;
-  void OnEnable() override { showGoldBuy(); }
+  void OnEnable() override;
   // The page shows while the toggle is on. `refill` restarts each time the toggle turns on.
   void ShowWhileOn(Handle<Engine::Node> toggle, Handle<Engine::Node> page, Fill refill = nullptr);
 

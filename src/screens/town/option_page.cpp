@@ -16,6 +16,7 @@
 #include "net/chat_service.h"
 #include "net/logic_service.h"
 #include "net/login_service.h"
+#include "net/mend_records.h"
 #include "net/player_cache.h"
 #include "net/ports.h"
 #include "net/server_data.h"
@@ -36,7 +37,6 @@ constexpr const char* kQualityKey = "qualitySet";
 constexpr size_t kLongestCode = 100;
 constexpr size_t kLongestLine = 50;
 constexpr int32_t kDailyAdverts = 15;
-constexpr int32_t kShortestAdvertMs = 15'000;
 constexpr const char* kTooLong = "写作文呢？兄弟？";
 
 // The display switches: the key each is stored under and where its toggle is.
@@ -133,8 +133,9 @@ void OptionPage::RedeemCode() {
 
   net->SendDataToServer<ReqCdKeyReward>(MsgId::CdKeyReward, [&](ReqCdKeyReward& req) { req.key = code; });
   net->RegistFunc<ResCdKeyReward>(MsgId::CdKeyReward, [](const Ref<ResCdKeyReward>& reply) {
-    ServerData::ReadItemChange(reply->list);
-    NetPorts::Get().showItems(reply->list, "获得奖励");
+    const auto items = Mended(reply->list);
+    ServerData::ReadItemChange(items);
+    NetPorts::Get().showItems(items, "获得奖励");
   });
 }
 

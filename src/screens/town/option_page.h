@@ -12,6 +12,8 @@ class OptionPage final : public Engine::Component {
  public:
   // The choices of the drop-down, in its order. Any stored value but the first saves power.
   enum Quality : int32_t { Best, PowerSaving };
+  // An advert pays once it has been watched this long.
+  static constexpr int32_t kShortestAdvertMs = 15'000;
 
   // A red packet of `cnt` shares, with the blessing typed on the red-packet page.
   void sendHongBao(int32_t cnt);

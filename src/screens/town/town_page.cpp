@@ -9,6 +9,7 @@
 #include "foundation/lookup.h"
 #include "net/server_data.h"
 #include "ui/markers.h"
+#include "ui/tips/tips_manager.h"
 #include "ui/ui_manager.h"
 
 using namespace Engine;
@@ -36,12 +37,16 @@ Handle<TownPage> TownPage::instance;
 
 void TownPage::Awake() {
   instance = this;
+  auto& events = EventCenter::EM::Singleton();
   // The red dot follows the mail box, whether the mailbox changed it or a new mail came.
   for (const auto change : {EventCenter::EType::Mail_StateChanged, EventCenter::EType::NewMail_Received}) {
-    EventCenter::EM::Singleton().Add(change, this, [self = Handle(this)] {
+    events.Add(change, this, [self = Handle(this)] {
       if (self->GetNode()->IsActiveInTree()) self->MarkWaitingMail();
     });
   }
+  events.Add(EventCenter::EType::LevelUp, this, [this] { GateTabs(true); });
+  events.Add(EventCenter::EType::GameReconnected, this, [this] { GateTabs(false); });
+  events.Add(UIManager::kGameEntered, this, [this] { GateTabs(false); });
 }
 
 // A page may close itself, as the post station does with its ×. The town then goes back to its first tab rather than
@@ -74,6 +79,7 @@ void TownPage::OnEnable() {
 
   int index = 0;
   Handle<Toggle> first;
+  _gatedTabs.clear();
   for (const Tab& tab : offered) {
     Utils::ReloadViewListWithOldChild(tabs, &index, [&](Handle<Node> row) {
       Utils::FindType<Text>(row, "Text")->SetText(tab.text);
@@ -86,14 +92,35 @@ void TownPage::OnEnable() {
         mailToggleBtn = row;
         MarkWaitingMail();
       }
-      if (!tab.gated) return;
-      if (_gated.insert(row).second) UIManager::CheckUnlockSystem(row, UIManager::SystemType::EquipStrength, true);
-      // The gate hides its row only when the lock comes, and the list has just shown every row again.
-      if (!StrengthOpen()) row->SetActive(false);
+      // The row may have shown a gated tab of another town.
+      Extend::SetLockOff(row);
+      if (tab.gated) _gatedTabs.push_back(row);
     });
   }
   _firstTab = first;
+  GateTabs(false);
   first->SetOn(true);
+}
+
+// The gate belongs to the tab, not to the list row that shows it now: a row that shows another tab later, or none,
+// is left alone.
+void TownPage::GateTabs(bool announceUnlock) {
+  const bool open = StrengthOpen();
+  for (const Handle<Node> row : _gatedTabs) {
+    if (!row) continue;
+    if (open) {
+      Extend::SetLockOff(row);
+      row->SetActive(true);
+    } else {
+      Extend::SetOnLock(row);
+      row->SetActive(false);
+    }
+  }
+  if (announceUnlock && open && _strengthLocked) {
+    const auto row = UIManager::GetSystemUnlockCnf(UIManager::SystemType::EquipStrength);
+    for (size_t i = 0; row && i < _gatedTabs.size(); ++i) ExtentOfTips::Fly(row->name + "已解锁", kYellow);
+  }
+  _strengthLocked = !open;
 }
 
 DESCRIBE(TownPage) {

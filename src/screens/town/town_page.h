@@ -1,7 +1,6 @@
 // The town screen: a column of tabs for what the current town offers, each showing one page.
 #pragma once
 
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -26,10 +25,14 @@ class TownPage final : public Engine::Component {
   void Update() override;
 
   void MarkWaitingMail() const;
+  // Locks and hides the smithy's and the mystery man's tabs while the role is below their level.
+  void GateTabs(bool announceUnlock);
 
-  // The rows of the tab list that carry a level gate. A gate is made once for its row, however often it is shown.
-  std::set<Handle<Engine::Node>> _gated;
   // Each tab's toggle with the page that it shows.
   std::vector<std::pair<Handle<Engine::Toggle>, Handle<Engine::Node>>> _pages;
   Handle<Engine::Toggle> _firstTab;
+  // The rows that show a gated tab since the last opening.
+  std::vector<Handle<Engine::Node>> _gatedTabs;
+  // As the last look at the role's level found it.
+  bool _strengthLocked = false;
 };

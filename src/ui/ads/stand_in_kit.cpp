@@ -10,6 +10,7 @@
 #include "engine/core/describe.h"
 #include "engine/draw/text.h"
 #include "foundation/buttons.h"
+#include "foundation/clocks.h"
 #include "foundation/lookup.h"
 #include "foundation/updateable.h"
 #include "net/logic_service.h"
@@ -36,6 +37,8 @@ class StandInPanel final : public Component {
  public:
   std::weak_ptr<Advert> advert;
   float secondsLeft = 0;
+  // By the clock that the game measures the watched time with.
+  int64_t shownAtMillis = 0;
   bool completed = false;
   bool paused = false;
 
@@ -46,7 +49,8 @@ class StandInPanel final : public Component {
 
 class Advert final : public AdKit::Interstitial, public std::enable_shared_from_this<Advert> {
  public:
-  Advert(std::string placement, float videoSeconds) : _placement(std::move(placement)), _videoSeconds(videoSeconds) {}
+  Advert(std::string placement, float videoSeconds, int64_t rewardMillis)
+      : _placement(std::move(placement)), _videoSeconds(videoSeconds), _rewardMillis(rewardMillis) {}
 
   void SetListener(std::shared_ptr<AdKit::Listener> listener) override { _listener = std::move(listener); }
   void SetVideoOptions(const AdKit::VideoOptions& options) override { _options = options; }
@@ -68,11 +72,13 @@ class Advert final : public AdKit::Interstitial, public std::enable_shared_from_
   void StartLoading();
   void Open();
   void WireDetail(Handle<Node> panel);
+  std::string CountdownLine(const StandInPanel& panel) const;
   void Close(Handle<Node> panel);
   float VideoSeconds() const;
 
   std::string _placement;
   float _videoSeconds;
+  int64_t _rewardMillis;
   std::shared_ptr<AdKit::Listener> _listener;
   AdKit::VideoOptions _options;
   bool _loaded = false;
@@ -117,6 +123,7 @@ void Advert::Open() {
   const Handle<StandInPanel> player = panel->AddComponent<StandInPanel>();
   player->advert = weak_from_this();
   player->secondsLeft = VideoSeconds();
+  player->shownAtMillis = Utils::CurTimeOfMills();
   Tick(*player);
   Utils::ButtonEvent(panel->At("close"), [self = shared_from_this(), panel] { self->Close(panel); });
   WireDetail(panel);
@@ -151,11 +158,16 @@ void Advert::Close(Handle<Node> panel) {
   Tell([](auto& l) { l.Closed(); });
 }
 
+// The first line says when the reward is earned, which comes before the end of the video.
+std::string Advert::CountdownLine(const StandInPanel& panel) const {
+  if (panel.completed) return "视频已播完，可以关闭了";
+  const int64_t rewardLeft = _rewardMillis - (Utils::CurTimeOfMills() - panel.shownAtMillis);
+  if (rewardLeft > 0) return fmt::format("{} 秒后可领取奖励", (rewardLeft + 999) / 1000);
+  return fmt::format("已可领取奖励，视频还剩 {} 秒", static_cast<int>(std::ceil(panel.secondsLeft)));
+}
+
 void Advert::Tick(StandInPanel& panel) {
-  const Handle<Node> node = panel.GetNode();
-  const int shown = static_cast<int>(std::ceil(panel.secondsLeft));
-  const std::string line = panel.completed ? "视频已播完，可以关闭了" : fmt::format("{} 秒后可领取奖励", shown);
-  node->At("video/countdown")->GetComponent<Text>()->SetText(line);
+  panel.GetNode()->At("video/countdown")->GetComponent<Text>()->SetText(CountdownLine(panel));
   if (panel.completed || panel.secondsLeft > 0) return;
   panel.completed = true;
   Tick(panel);
@@ -177,7 +189,7 @@ void StandInPanel::OnApplicationPause(bool pausing) {
 }  // namespace
 
 std::shared_ptr<AdKit::Interstitial> StandInKit::NewInterstitial(const std::string& placementId) {
-  return std::make_shared<Advert>(placementId, _videoSeconds);
+  return std::make_shared<Advert>(placementId, _videoSeconds, _rewardMillis);
 }
 
 DESCRIBE(StandInPanel) {}

@@ -1,13 +1,14 @@
 // An advertising kit of our own, for playing against a local server: every advert is a plain full-screen panel that
-// counts down the length of its video and can then be closed.
+// counts down to the game's reward, then plays out its video, and can be closed at any time.
 #pragma once
 
 #include "ui/ads/ad_kit.h"
 
 class StandInKit final : public AdKit::Kit {
  public:
-  // The length of every video, kept within the advert's shortest and longest.
-  explicit StandInKit(float videoSeconds) : _videoSeconds(videoSeconds) {}
+  // The length of every video, kept within the advert's shortest and longest. `rewardMillis` is how long the game
+  // wants a video watched before it pays, which is what the panel counts down.
+  StandInKit(float videoSeconds, int64_t rewardMillis) : _videoSeconds(videoSeconds), _rewardMillis(rewardMillis) {}
 
   // Any application id but the empty one will do.
   void Init(const std::string& appId) override { _initialised = !appId.empty(); }
@@ -17,5 +18,6 @@ class StandInKit final : public AdKit::Kit {
 
  private:
   float _videoSeconds;
+  int64_t _rewardMillis;
   bool _initialised = false;
 };

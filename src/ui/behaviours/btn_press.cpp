@@ -25,11 +25,15 @@ void BtnPress::Bind() {
   const Handle<BtnPress> self = this;
   Utils::OnEvent(GetNode(), PointerEventKind::Down, [self](const PointerEvent&) {
     self->onpree = true;
+    self->_repeatedInPress = false;
     if (self->down) self->down();
   });
+  // A press too short for any frame to see it held, as a quick tap on a touchpad is, still counts once.
   Utils::OnEvent(GetNode(), PointerEventKind::Up, [self](const PointerEvent&) {
+    const bool owed = self->onpree && !self->_repeatedInPress;
     self->onpree = false;
-    if (self->up) self->up();
+    if (owed) self->Repeat(Utils::CurTimeOfMills());
+    if (self && self->up) self->up();
   });
   Utils::OnEvent(GetNode(), PointerEventKind::Drop, [self](const PointerEvent&) { self->onpree = false; });
 }
@@ -48,14 +52,19 @@ void BtnPress::OnPressStart(Action action, int64_t gap) {
 void BtnPress::Update() {
   if (!onpree) return;
   const int64_t now = Utils::CurTimeOfMills();
-  if (now - last <= gapMills) return;
+  if (now - last > gapMills) Repeat(now);
+}
+
+void BtnPress::Repeat(int64_t now) {
   last = now;
+  _repeatedInPress = true;
   const Handle<Node> node = GetNode();
   const float seconds = static_cast<float>(gapMills) / 2000.0f;
   Tweens::PunchScale(node, oldScale * kPunchShare, seconds)->OnComplete([node, scale = oldScale] {
     if (node) node->SetLocalScale(scale);
   });
-  if (press) press();
+  // A copy, since the action may bind the button again.
+  if (const Action action = press) action();
 }
 
 namespace Utils {

@@ -18,6 +18,7 @@ class BtnPress final : public Engine::Component {
   void Awake() override;
   void Update() override;
   void Bind();
+  void Repeat(int64_t now);
 
   Engine::Action press, up, down;
   int64_t gapMills = 0;
@@ -25,6 +26,7 @@ class BtnPress final : public Engine::Component {
   Engine::Vec3 oldScale{1};
   // The clock's reading at the last repeat; it outlasts the press.
   int64_t last = 0;
+  bool _repeatedInPress = false;
 };
 
 namespace Utils {

@@ -11,6 +11,7 @@
 #include "foundation/buttons.h"
 #include "foundation/children.h"
 #include "foundation/lookup.h"
+#include "foundation/pointer_events.h"
 #include "foundation/texts.h"
 #include "net/role_rules.h"
 #include "net/server_data.h"
@@ -67,6 +68,14 @@ std::string EquipRequirements(const PlanTable::Item& row) {
 std::string BookRequirement(const PlanTable::Item& row) {
   if (row.NeedLevel.empty()) return "";
   return fmt::format("需求等级:{}", row.NeedLevel[0]);
+}
+
+// Whether the node is one of the cards under `cards`, or part of one.
+bool IsOnACard(Handle<Node> node, const Handle<Node>& cards) {
+  for (; node; node = node->Parent()) {
+    if (node->Parent() == cards) return true;
+  }
+  return false;
 }
 
 void SetText(const Handle<Text>& text, std::string value) {
@@ -181,6 +190,13 @@ void ItemShow::Awake() {
   self->SetActive(false);
   content = Utils::FindNode(self, "view/Viewport/Content");
   if (content) Utils::CloseAllChild(content);
+  // The cards' scroll view covers most of the shade, so a tap beside the cards lands on it and closes the dialog
+  // as the shade would.
+  if (const Handle<Node> view = Utils::FindNode(self, "view"); view && content) {
+    Utils::OnEvent(view, PointerEventKind::Click, [self, cards = content](const PointerEvent& tap) {
+      if (!IsOnACard(tap.hit, cards)) self->SetActive(false);
+    });
+  }
 }
 
 Handle<ItemShowCell> ItemShow::OpenDailog(const std::vector<Ref<Item>>& list) {
