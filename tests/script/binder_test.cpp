@@ -62,7 +62,7 @@ TEST_F(Binder, TurnsEveryMisuseIntoAScriptErrorAtItsPosition) {
       "gone:SetActive(true)",
       "writer:LuaWriteInt32(2^40)",
       "writer:LuaWriteUInt16(-1)",
-      "writer:LuaWriteFloat32(0/0)",
+      "writer:LuaWriteFloat32(1e300)",
       "NewBinaryReader('not bytes')",
       "NewBinaryReader(writer:ToBytes()):LuaReadInt64()",
       "BitOr(-1, 0)",
