@@ -10,9 +10,9 @@
 #include "engine/sound/sound_clip.h"
 #include "foundation/buttons.h"
 #include "script/lua_bridge.h"
-#include "ui/ads/video_ad.h"
 #include "script/lua_globals.h"
 #include "script/lua_script.h"
+#include "ui/ads/video_ad.h"
 
 using namespace Engine;
 using Register::LuaGlobals;

@@ -61,9 +61,8 @@ DESCRIBE(Serializer::BinaryWriter) {
     }
     writer.LuaWriteFloat32(static_cast<float>(number.value));
   });
-  type.Method("LuaWriteFloat64", [](BinaryWriter& writer, Engine::Ieee754 number) {
-    writer.LuaWriteFloat64(number.value);
-  });
+  type.Method("LuaWriteFloat64",
+              [](BinaryWriter& writer, Engine::Ieee754 number) { writer.LuaWriteFloat64(number.value); });
   type.Method("LuaWriteString", &BinaryWriter::LuaWriteString);
 }
 

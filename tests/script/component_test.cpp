@@ -126,6 +126,19 @@ TEST_F(Component, KeepsEventsUntilItIsBound) {
                                    "OnTriggerEnter1", "LateUpdate0"));
 }
 
+TEST_F(Component, KeepsItsOneOffEventsHoweverManyFramesPass) {
+  const Handle<LuaComponent> component = Spawn("<node name='node'><LuaComponent/></node>")->GetComponent<LuaComponent>();
+  StepFrames(LuaComponent::kMostWaiting);
+  component->Name = "recorder";
+  component->WakeStep();
+  StepFrames(1);
+  // The frame's own update, then what waited: the one-off events first, as they came, and the latest ticks.
+  const std::vector<std::string> heard = Heard();
+  ASSERT_GT(heard.size(), 4u);
+  EXPECT_THAT(std::vector(heard.begin(), heard.begin() + 4), ElementsAre("Awake0", "Update0", "OnEnable0", "Start0"));
+  EXPECT_LE(heard.size(), 4 + LuaComponent::kMostWaiting + 1) << "no more ticks than may wait, and the frame's last";
+}
+
 TEST_F(Component, KeepsFewWaitingEventsAndDropsThemWithItself) {
   const Handle<Engine::Node> node = Spawn("<node name='node'><LuaComponent Name='unknown'/></node>");
   const Handle<LuaComponent> component = node->GetComponent<LuaComponent>();

@@ -8,8 +8,8 @@ namespace {
 
 // The base itself, which a script may ask rows of: their ids alone. It has no table.
 constexpr RowClass::Field kBaseFields[] = {{"Id", &ConfigBase::Id}};
-constinit const RowClass kBaseClass = {
-    "ConfigBase", std::nullopt, []() -> Ref<ConfigBase> { return MakeRef<ConfigBase>(); }, kBaseFields};
+constinit const RowClass kBaseClass = {"ConfigBase", std::nullopt,
+                                       []() -> Ref<ConfigBase> { return MakeRef<ConfigBase>(); }, kBaseFields};
 
 }  // namespace
 

@@ -139,7 +139,8 @@ std::string_view Type::EnumeratorName(int64_t number) const {
 }
 
 Value Type::Create() const {
-  if (!Own().create || GetKind() == Kind::Tracked) throw std::invalid_argument(InWords() + " cannot be created by name");
+  if (!Own().create || GetKind() == Kind::Tracked)
+    throw std::invalid_argument(InWords() + " cannot be created by name");
   return Value(Ref<Shared>(static_cast<Shared*>(Own().create())));
 }
 
