@@ -354,8 +354,10 @@ std::vector<const Method*> FormsOf(const Type& type, const std::string& name, bo
   for (const Type* extensions : ExtensionClasses()) {
     for (const Method* method : extensions->FindMethods(name)) {
       if (method->form != Method::Form::Extension || method->parameters.empty()) continue;
-      const Type& first = *method->parameters.front();
-      if (&first == &type || type.IsA(first) || first.GetKind() == Type::Kind::Any) forms.push_back(method);
+      // A first parameter that may be nil takes the object all the same.
+      const Type* first = method->parameters.front();
+      while (first->GetKind() == Type::Kind::Optional) first = first->Element();
+      if (first == &type || type.IsA(*first) || first->GetKind() == Type::Kind::Any) forms.push_back(method);
     }
   }
   return forms;
@@ -375,6 +377,28 @@ int CollectForms(lua_State* state) {
   return 0;
 }
 
+// What a script passed, as it would name it: "Node, a text, nil".
+std::string ArgumentsInWords(lua_State* state) {
+  std::vector<std::string> words;
+  for (int i = 1; i <= lua_gettop(state); ++i) {
+    switch (lua_type(state, i)) {
+      case LUA_TNIL: words.emplace_back("nil"); break;
+      case LUA_TBOOLEAN: words.emplace_back("a boolean"); break;
+      case LUA_TNUMBER: words.emplace_back("a number"); break;
+      case LUA_TSTRING: words.emplace_back("a text"); break;
+      case LUA_TTABLE: words.emplace_back("a table"); break;
+      case LUA_TFUNCTION: words.emplace_back("a function"); break;
+      default:
+        if (const HostBox* host = HostAt(state, i)) {
+          words.push_back(NameOf(host->value));
+        } else {
+          words.emplace_back(WholeAt(state, i) ? "a number" : luaL_typename(state, i));
+        }
+    }
+  }
+  return words.empty() ? "no arguments" : fmt::format("{}", fmt::join(words, ", "));
+}
+
 int CallMember(lua_State* state) {
   const auto& forms = *static_cast<const Forms*>(luaL_checkudata(state, lua_upvalueindex(1), kFormsMeta));
   const Method* chosen = nullptr;
@@ -385,9 +409,7 @@ int CallMember(lua_State* state) {
       chosen = form;
     }
   }
-  if (!chosen) {
-    throw std::invalid_argument(fmt::format("no form of {} takes these {} arguments", forms.call, lua_gettop(state)));
-  }
+  if (!chosen) throw std::invalid_argument(fmt::format("no form of {} takes {}", forms.call, ArgumentsInWords(state)));
   const std::vector<Value> arguments = ReadArguments(state, 1, *chosen);
   const Value result = chosen->call(arguments);
   if (const auto* several = dynamic_cast<const Results*>(result.GetObject())) {

@@ -76,7 +76,7 @@ TEST_F(Binder, ChoosesTheFormWhoseParametersMatchTheArguments) {
   for (const auto& [call, form] : calls) {
     EXPECT_EQ(Run(std::string("return Overloads.") + call), Value(form)) << call;
   }
-  EXPECT_THAT(Failure("Overloads.Kind({})"), HasSubstr("no form of Overloads.Kind takes these 1 arguments"));
+  EXPECT_THAT(Failure("Overloads.Kind({})"), HasSubstr("no form of Overloads.Kind takes a table"));
 }
 
 TEST_F(Binder, TurnsEveryMisuseIntoAScriptErrorAtItsPosition) {

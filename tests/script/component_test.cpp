@@ -127,7 +127,8 @@ TEST_F(Component, KeepsEventsUntilItIsBound) {
 }
 
 TEST_F(Component, KeepsItsOneOffEventsHoweverManyFramesPass) {
-  const Handle<LuaComponent> component = Spawn("<node name='node'><LuaComponent/></node>")->GetComponent<LuaComponent>();
+  const Handle<LuaComponent> component =
+      Spawn("<node name='node'><LuaComponent/></node>")->GetComponent<LuaComponent>();
   StepFrames(LuaComponent::kMostWaiting);
   component->Name = "recorder";
   component->WakeStep();
@@ -233,8 +234,9 @@ TEST_F(Extensions, FillAScriptsListWithTheComponentsFound) {
                 " return #found == 2 and found[1] == c and found[2].Name == 'late' and found[3] == nil and found.x"),
             Value(int64_t{1}));
   EXPECT_EQ(Run("local found = {1} c:GetComponents(typeof('Image'), found) return #found"), Value(int64_t{0}));
-  EXPECT_EQ(Run("return c:TryGetComponent(typeof('LuaComponent'), nil) == c and c:TryGetComponent(typeof('Image'))"),
-            Value());
+  EXPECT_EQ(Run("local found, it = c:TryGetComponent(typeof('LuaComponent')) local none, nothing ="
+                " c:TryGetComponent(typeof('Image'), nil) return found and it == c and not none and nothing == nil"),
+            Value(true));
   EXPECT_THAT(Failure("c:GetComponents(typeof('LuaComponent'), 'found')"), testing::Not(IsEmpty()));
 }
 

@@ -38,6 +38,7 @@ TEST_F(Contract, EveryCallGivesWhatItPromises) {
       {"return ('a/b.txt'):FileOrFolderName()", Value("b.txt")},
       {"return (90):GetDay() .. ('ab'):rep(2) .. (1234):NumSplit()", Value("1分钟30秒abab1,234")},
       {"return ('x').nothing == nil and (1).nothing == nil", Value(true)},
+      {"return Utils.IntoBytesBigEnd(258):ByesToHex()", Value("02010000")},
       // The results that the contract gives.
       {"local n = NewObject('Node', 'n') return n:OnPress(function() end, 100) == n:GetComponent(BtnPress)",
        Value(true)},
@@ -64,6 +65,8 @@ TEST_F(Contract, EveryCallGivesWhatItPromises) {
        " return d.Year .. d.Month .. d.Day .. d.Hour .. d.Millisecond .. d.Kind .. DateTimeKind.Local",
        Value("2024229239991"
              "2")},
+      {"return Utils.ToJson(NewObject('DateTime', 2024, 1, 31))",
+       Value(R"({"Year":2024,"Month":1,"Day":31,"Hour":0,"Minute":0,"Second":0,"Millisecond":0,"Kind":0})")},
       {"local ad = NewObject('Node', 'ad', typeof('VideoAd')):GetComponent(VideoAd)"
        " ad:LoadVideoAd(NewObject('AdHelper', print, print)) return AdHelper ~= nil",
        Value(true)},
@@ -85,6 +88,7 @@ TEST_F(Contract, MisusesFailInTheScriptsOwnTerms) {
       {"NewObject('DateTime', 2023, 2, 29)", "the year, month and day make no date"},
       {"NewObject('DateTime', 2024)", "the year, month and day make no date"},
       {"NewObject('DateTime', 2024, 1, 1, 24)", "make no time of day"},
+      {"NewObject('DateTime', 2024, 1, 31).Month = 2", "the year, month and day make no date"},
       {"NewBinaryReader(nil):LuaReadInt32()", "too short"},
       {"NewBinaryReader('bytes')", "expected a byte array, got a text"},
       {"Utils.Count(5)", "expected a byte array, got 5"},

@@ -1,6 +1,7 @@
 #include "engine/core/date_time.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/core/describe.h"
 
@@ -34,16 +35,33 @@ DESCRIBE_AS("DateTimeKind", DateTime::Kind) {
   type.Enumerator("Utc", DateTime::Kind::Utc).Enumerator("Local", DateTime::Kind::Local);
 }
 
-// Read-only: a date changed part by part could pass through days that do not exist.
+namespace {
+
+// A part changed alone must still leave a date that exists.
+template <auto part>
+void SetPart(DateTime& date, std::remove_cvref_t<decltype(DateTime().*part)> value) {
+  DateTime changed = date;
+  changed.*part = value;
+  date = DateTime::Make(changed.year, changed.month, changed.day, changed.hour, changed.minute, changed.second,
+                        changed.millisecond, changed.kind);
+}
+
+template <auto part>
+auto GetPart(const DateTime& date) {
+  return date.*part;
+}
+
+}  // namespace
+
 DESCRIBE(DateTime) {
-  type.Property("Year", [](const DateTime& date) { return date.year; });
-  type.Property("Month", [](const DateTime& date) { return date.month; });
-  type.Property("Day", [](const DateTime& date) { return date.day; });
-  type.Property("Hour", [](const DateTime& date) { return date.hour; });
-  type.Property("Minute", [](const DateTime& date) { return date.minute; });
-  type.Property("Second", [](const DateTime& date) { return date.second; });
-  type.Property("Millisecond", [](const DateTime& date) { return date.millisecond; });
-  type.Property("Kind", [](const DateTime& date) { return date.kind; });
+  type.Field("Year", GetPart<&DateTime::year>, SetPart<&DateTime::year>);
+  type.Field("Month", GetPart<&DateTime::month>, SetPart<&DateTime::month>);
+  type.Field("Day", GetPart<&DateTime::day>, SetPart<&DateTime::day>);
+  type.Field("Hour", GetPart<&DateTime::hour>, SetPart<&DateTime::hour>);
+  type.Field("Minute", GetPart<&DateTime::minute>, SetPart<&DateTime::minute>);
+  type.Field("Second", GetPart<&DateTime::second>, SetPart<&DateTime::second>);
+  type.Field("Millisecond", GetPart<&DateTime::millisecond>, SetPart<&DateTime::millisecond>);
+  type.Field("Kind", GetPart<&DateTime::kind>, SetPart<&DateTime::kind>);
 }
 
 }  // namespace Engine
