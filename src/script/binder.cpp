@@ -306,21 +306,27 @@ int Fit(lua_State* state, int index, const Type& wanted) {
 // How well a form takes the arguments from `first` on, the higher the better; below 0 when one does not fit, there
 // are too many, or a missing one cannot be nil.
 int Fit(lua_State* state, int first, const Method& method) {
-  // Each parameter that the script left out costs more than the best fit of every argument it gave, so a form whose
-  // parameters match the arguments always wins over a longer one, and of the longer ones the shortest.
-  constexpr int kPerMissing = 1 << 16;
+  // A form is judged first by how many parameters the script left out, so that the one whose parameters match the
+  // arguments wins over a longer one, and then by how well the arguments it gave fit. The step is more than the
+  // fits of all the arguments that a script can pass.
+  constexpr int kStep = 1 << 12;
   const int given = lua_gettop(state) - first + 1;
   const auto& parameters = method.parameters;
   const bool rest = !parameters.empty() && parameters.back()->GetKind() == Type::Kind::Rest;
   if (!rest && given > std::ssize(parameters)) return -1;
-  int total = kPerMissing * 4;
+  int fits = 0;
+  int missing = 0;
   for (int i = 0; i < std::ssize(parameters); ++i) {
     if (parameters[i]->GetKind() == Type::Kind::Rest) break;
     const int fit = Fit(state, first + i, *parameters[i]);
     if (fit < 0) return -1;
-    total += i < given ? fit : -kPerMissing;
+    if (i < given) {
+      fits += fit;
+    } else {
+      ++missing;
+    }
   }
-  return std::max(total, 0);
+  return (kStep - std::min(missing, kStep - 1)) * kStep + std::min(fits, kStep - 1);
 }
 
 std::vector<Value> ReadArguments(lua_State* state, int first, const Method& method) {

@@ -482,6 +482,8 @@ ScriptObject::~ScriptObject() {
 void ScriptObject::Push(lua_State* state) const { lua_rawgeti(state, LUA_REGISTRYINDEX, _reference); }
 
 std::string ScriptObject::Kind() const {
+  // An error may be worded on a worker, where the interpreter is not to be touched.
+  if (std::this_thread::get_id() != ScriptThread()) return "a script's value";
   lua_State* state = LuaScript::Script();
   const StackGuard guard(state);
   Push(state);
@@ -493,6 +495,7 @@ std::string ScriptObject::Kind() const {
 }
 
 Value ScriptObject::Contents() const {
+  if (std::this_thread::get_id() != ScriptThread()) throw std::logic_error("scripts run on the main thread only");
   lua_State* state = LuaScript::Script();
   const StackGuard guard(state);
   Push(state);
