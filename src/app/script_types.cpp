@@ -3,6 +3,7 @@
 #include "content/packages/hu_resources.h"
 #include "content/tables/config_base.h"
 #include "engine/core/color.h"
+#include "engine/core/date_time.h"
 #include "engine/core/geometry.h"
 #include "engine/scene/node.h"
 #include "engine/scene/routine.h"
@@ -11,6 +12,7 @@
 #include "script/lua_bridge.h"
 #include "script/lua_globals.h"
 #include "script/lua_script.h"
+#include "ui/ads/video_ad.h"
 
 using namespace Engine;
 using Register::LuaGlobals;
@@ -60,22 +62,37 @@ Value NewRect(Arguments args) {
                       static_cast<float>(WholeAt(args, 2)), static_cast<float>(WholeAt(args, 3))});
 }
 
+// Year, month, day, hour, minute, second, millisecond and kind; fewer than three values make no date, and fail.
+Value NewDateTime(Arguments args) {
+  return ToValue(DateTime::Make(WholeAt(args, 0), WholeAt(args, 1), WholeAt(args, 2), WholeAt(args, 3),
+                                WholeAt(args, 4), WholeAt(args, 5), WholeAt(args, 6),
+                                static_cast<DateTime::Kind>(WholeAt(args, 7))));
+}
+
 Value NewWaitSeconds(Arguments args) {
   if (args.empty()) throw std::invalid_argument("a wait needs its seconds");
   return ToValue(WaitSeconds{NumberAt(args, 0)});
 }
 
-// The advertising kit's own classes stay out: the client shows its adverts through `VideoAd` alone.
+// A script's advert listener, of its loaded and complete actions.
+Value NewAdHelper(Arguments args) {
+  const auto action = [&](size_t index) { return index < args.size() ? FromValue<Action>(args[index]) : nullptr; };
+  return ToValue(MakeRef<AdHelper>(action(0), action(1)));
+}
+
+// The advertising kit's own classes stay out: the client shows its adverts through `VideoAd` alone, which a script
+// may hand its own `AdHelper`.
 void RegisterOtherLib() {
-  Types(
-      {"ToggleChange_BottomUI", "AdHelper", "ProgressBar", "FadeShow", "Floating", "PunchScale", "Rolling", "Shrink"});
+  Types({"ToggleChange_BottomUI"});
+  LuaGlobals::RegisterType(Named("AdHelper"), NewAdHelper);
+  Types({"ProgressBar", "FadeShow", "Floating", "PunchScale", "Rolling", "Shrink"});
 }
 
 // The kinds this engine has, in the order of the kinds of the list; those it lacks (download handlers, tile grids,
-// materials, textures apart from sprites, date and time records, a stopwatch) have no entry.
+// materials, textures apart from sprites, time zones, a stopwatch) have no entry.
 void RegisterEngineLib() {
   Types({"VersionHash", "WebRequest", "PackageRequest", "AssetPackage", "PackageCache", "AssetSource", "Asset",
-         "Template", "Component"});
+         "Byte[]", "Template", "Component"});
   LuaGlobals::RegisterType(Named("Operation"), "WebRequestAsyncOperation", nullptr);
   Types({"Input",     "SoundSource", "Mixer",       "SoundClip",   "Key",        "PointerEvent",     "PointerEventKind",
          "TextAsset", "Platform",    "Device",      "Preferences", "Text",       "InputField",       "Button",
@@ -88,6 +105,8 @@ void RegisterEngineLib() {
   LuaGlobals::RegisterType(Named("Vec3"), NewVector<Vec3, NumberAt>);
   LuaGlobals::RegisterType(Named("IntVec2"), NewVector<IntVec2, WholeAt>);
   LuaGlobals::RegisterType(Named("IntVec3"), NewVector<IntVec3, WholeAt>);
+  Types({"DateTimeKind"});
+  LuaGlobals::RegisterType(Named("DateTime"), NewDateTime);
   LuaGlobals::RegisterType(Named("Rect"), NewRect);
   Types({"SleepTimeout", "Time"});
   LuaGlobals::RegisterType(Named("WaitSeconds"), NewWaitSeconds);
@@ -117,6 +136,10 @@ void RegisterCustomLib() {
   Extensions({"extendOfConfig", "Tweens", "LuaTweenSettingsExtensions", "Log"});
   Types({"EventCenter::EType", "LoginSer::ServerInfo"});
   LuaGlobals::RegisterType(TypeOf<std::vector<Ref<PlanTable::ConfigBase>>>(), "ConfigBase[]", nullptr);
+  // The row classes, so that a script can name the rows it asks the typed lookup and the decoder for.
+  for (const PlanTable::RowClass* rows : PlanTable::RowClasses()) {
+    LuaGlobals::RegisterType(Named(("PlanTable::" + std::string(rows->name)).c_str()));
+  }
   Types({"Random", "Tween", "Ease", "LoopKind", "Mixer", "Socket_Tcp", "VideoAd", "SceneLoader", "ScrollView"});
   Extensions({"Strings", "Extend", "Platform"});
 }

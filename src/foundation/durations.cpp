@@ -33,7 +33,12 @@ std::string GetDay(int64_t gap) {
 DESCRIBE_NAMESPACE("Utils") {
   type.Constant("OneMinSec", OneMinSec).Constant("OneHourSec", OneHourSec).Constant("OneDaySec", OneDaySec);
   type.Constant("OneMinMills", OneMinMills).Constant("OneHourMills", OneHourMills).Constant("OneDayMills", OneDayMills);
-  type.Static("dayStr", [](int64_t gap) { return dayStr(gap); }).Extension("GetDay", GetDay);
+  // The remainder comes back as the second result.
+  type.Static("dayStr", [](int64_t gap) {
+    std::string text = dayStr(gap);
+    return MakeRef<Engine::Results>(std::vector{Engine::ToValue(text), Engine::ToValue(gap)});
+  });
+  type.Extension("GetDay", GetDay);
 }
 
 }  // namespace Utils

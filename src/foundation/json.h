@@ -15,8 +15,11 @@ namespace Json {
 inline constexpr int kMaxDepth = 64;
 
 enum class Secrets { Shown, Hidden };
+// What JSON cannot hold (a function, a destroyed object, a number that is not finite) is null, or refused.
+enum class Unwritable { Null, Refused };
 
-std::string Write(const Engine::Value& value, Secrets secrets = Secrets::Shown);
+std::string Write(const Engine::Value& value, Secrets secrets = Secrets::Shown,
+                  Unwritable unwritable = Unwritable::Null);
 
 // Nil, booleans, numbers, texts, lists, and maps whose keys are texts.
 Engine::Value Parse(std::string_view text);

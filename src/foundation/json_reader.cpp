@@ -142,7 +142,7 @@ Value Conform(const Value& parsed, const Type& type) {
     case Type::Kind::Map: return ConformMap(parsed, type);
     case Type::Kind::Struct:
     case Type::Kind::Shared: return ConformObject(parsed, type);
-    default: throw ConversionError(type.Name() + " cannot be read from JSON");
+    default: throw ConversionError(type.InWords() + " cannot be read from JSON");
   }
 }
 

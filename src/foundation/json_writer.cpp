@@ -10,7 +10,7 @@ namespace {
 
 class Writer {
  public:
-  explicit Writer(Secrets secrets) : _secrets(secrets) {}
+  Writer(Secrets secrets, Unwritable unwritable) : _secrets(secrets), _unwritable(unwritable) {}
 
   void PutValue(const Value& value) {
     std::visit([this](const auto& content) { Put(content); }, value.GetData());
@@ -24,7 +24,7 @@ class Writer {
   void Put(Handle<Tracked> handle) { PutObject(Value(handle)); }
 
   void Put(double number) {
-    if (!std::isfinite(number)) return Put(std::monostate());
+    if (!std::isfinite(number)) return PutUnwritable(fmt::to_string(number));
     const std::string digits = fmt::to_string(number);
     // The point makes it read back as the kind of number it was.
     _text += digits.find_first_of(".e") == std::string::npos ? digits + ".0" : digits;
@@ -63,21 +63,32 @@ class Writer {
   void Put(const Ref<Shared>& shared) {
     if (const auto bytes = shared.As<Boxed<Bytes>>()) {
       _text += fmt::format("[{}]", fmt::join(bytes->content, ","));
+    } else if (const auto foreign = shared.As<Foreign>()) {
+      const Value contents = foreign->Contents();
+      if (contents.IsNil()) return PutUnwritable(foreign->Kind());
+      PutValue(contents);
     } else {
       PutObject(Value(shared));
     }
   }
 
-  // What has been destroyed or has no description, such as a function, is null.
+  // What has been destroyed or has no description, such as a function, has no JSON.
   void PutObject(const Value& self) {
-    const Type* type = self.GetObject() ? Type::Of(*self.GetObject()) : nullptr;
-    if (!type) return Put(std::monostate());
+    const Object* object = self.GetObject();
+    if (!object) return PutUnwritable("a destroyed object");
+    const Type* type = Type::Of(*object);
+    if (!type) return PutUnwritable(dynamic_cast<const Callable*>(object) ? "a function" : "an undescribed object");
     Open('{');
     for (const Property* field : type->Properties()) {
       if (!field->stored) continue;
       PutMember(field->name, field->secret && _secrets == Secrets::Hidden ? Value("***") : field->Get(self));
     }
     Close('}');
+  }
+
+  void PutUnwritable(const std::string& what) {
+    if (_unwritable == Unwritable::Refused) throw std::runtime_error(what + " cannot be written as JSON");
+    Put(std::monostate());
   }
 
   void PutMember(const std::string& name, const Value& value) {
@@ -88,7 +99,7 @@ class Writer {
   }
 
   std::string KeyText(const Value& key) const {
-    Writer writer(_secrets);
+    Writer writer(_secrets, _unwritable);
     writer._depth = _depth;
     writer.PutValue(key);
     return writer.Take();
@@ -109,14 +120,15 @@ class Writer {
   }
 
   Secrets _secrets;
+  Unwritable _unwritable;
   std::string _text;
   int _depth = 0;
 };
 
 }  // namespace
 
-std::string Write(const Value& value, Secrets secrets) {
-  Writer writer(secrets);
+std::string Write(const Value& value, Secrets secrets, Unwritable unwritable) {
+  Writer writer(secrets, unwritable);
   writer.PutValue(value);
   return writer.Take();
 }

@@ -35,7 +35,7 @@ Value::List KeepOfType(Value::List list, const Type* type) {
 
 Value::List RequireOfType(Value::List list, const Type* type) {
   for (const Value& element : list) {
-    if (!element.IsNil() && !IsOfType(element, *type)) element.Refuse(type->Name());
+    if (!element.IsNil() && !IsOfType(element, *type)) element.Refuse(type->InWords());
   }
   return list;
 }
@@ -55,6 +55,8 @@ int64_t StringConvertToEnum(const Type& enumeration, std::string_view name) {
 
 DESCRIBE_NAMESPACE("Utils") {
   type.Static("New", New).Extension("ToInt", EnumToInt).Extension("Count", CountOf);
+  // A script's sequence.
+  type.Extension("Count", [](const Value::List& list) { return Count(list); });
   type.Static("StringConvertToEnum",
               [](std::string_view name, const Type* kind) { return StringConvertToEnum(*kind, name); });
   type.Static("GetBaisListToSonList", KeepOfType).Static("GetListToBaisList", RequireOfType);

@@ -10,6 +10,7 @@
 #include "engine/device/files.h"
 #include "engine/device/folders.h"
 #include "engine/device/web_request.h"
+#include "foundation/json.h"
 #include "foundation/log.h"
 #include "foundation/strings.h"
 #include "foundation/updateable.h"
@@ -47,7 +48,9 @@ std::string GetConfigPath() { return "jar:file://" + DataFolder().string() + "!/
 std::string ReadStreamFile(std::string_view filePath) { return ReadFile(Locate(filePath)); }
 
 void WriterDecoder(const std::string& filePath, const Value& obj) {
-  WriteFileAtomically(Locate(filePath), EncodeObject(obj));
+  // What JSON cannot hold fails the write: a "null" in its place would be lost and reported as written.
+  const std::string text = obj.If<std::string>() ? obj.AsText() : Json::Write(obj, {}, Json::Unwritable::Refused);
+  WriteFileAtomically(Locate(filePath), text);
   LogInfo(filePath + "写入成功!!");
 }
 

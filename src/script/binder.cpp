@@ -163,6 +163,59 @@ Value ReadTable(lua_State* state, int index, const Type* wanted, int depth) {
   return Value(std::move(map));
 }
 
+// A script's value with its tables as lists and maps, for what the host writes out, such as JSON.
+Value ContentsAt(lua_State* state, int index, int depth) {
+  index = lua_absindex(state, index);
+  if (!lua_istable(state, index)) {
+    const Value value = ReadAt(state, index, nullptr, depth);
+    const auto* foreign = dynamic_cast<const ScriptObject*>(value.GetObject());
+    // What has no contents, such as a coroutine, is nil.
+    return foreign ? Value() : value;
+  }
+  if (depth >= kDeepestTable) throw ConversionError("the table is nested too deeply, or holds itself");
+  luaL_checkstack(state, 4, "reading a table");
+
+  // A sequence has exactly the keys 1 to its length; the empty table counts as one.
+  const size_t length = lua_rawlen(state, index);
+  size_t keys = 0;
+  lua_pushnil(state);
+  while (lua_next(state, index)) {
+    ++keys;
+    lua_pop(state, 1);
+  }
+  if (keys == length) {
+    Value::List list;
+    list.reserve(length);
+    for (size_t i = 1; i <= length; ++i) {
+      lua_rawgeti(state, index, static_cast<int>(i));
+      list.push_back(ContentsAt(state, -1, depth + 1));
+      lua_pop(state, 1);
+    }
+    return Value(std::move(list));
+  }
+
+  Value::Map map;
+  lua_pushnil(state);
+  while (lua_next(state, index)) {
+    Value element = ContentsAt(state, -1, depth + 1);
+    map.emplace_back(ContentsAt(state, -2, depth + 1), std::move(element));
+    lua_pop(state, 1);
+  }
+  // The interpreter's order changes from run to run; a file or a log line should not.
+  const auto rank = [](const Value& key) {
+    if (key.If<int64_t>() || key.If<uint64_t>() || key.If<double>()) return 0;
+    return key.If<std::string>() ? 1 : 2;
+  };
+  std::ranges::stable_sort(map, [&](const auto& left, const auto& right) {
+    const Value& a = left.first;
+    const Value& b = right.first;
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    if (rank(a) == 0) return a.AsReal() < b.AsReal();
+    return rank(a) == 1 && a.AsText() < b.AsText();
+  });
+  return Value(std::move(map));
+}
+
 void PushAt(lua_State* state, const Value& value, int depth) {
   luaL_checkstack(state, 3, "passing a value");
   struct Pusher {
@@ -250,21 +303,30 @@ int Fit(lua_State* state, int index, const Type& wanted) {
   return -1;
 }
 
-// The sum of the fits of the arguments from `first` on, or below 0 when one does not fit or there are too many.
+// How well a form takes the arguments from `first` on, the higher the better; below 0 when one does not fit, there
+// are too many, or a missing one cannot be nil.
 int Fit(lua_State* state, int first, const Method& method) {
+  // A form is judged first by how many parameters the script left out, so that the one whose parameters match the
+  // arguments wins over a longer one, and then by how well the arguments it gave fit. The step is more than the
+  // fits of all the arguments that a script can pass.
+  constexpr int kStep = 1 << 12;
   const int given = lua_gettop(state) - first + 1;
   const auto& parameters = method.parameters;
   const bool rest = !parameters.empty() && parameters.back()->GetKind() == Type::Kind::Rest;
   if (!rest && given > std::ssize(parameters)) return -1;
-  int total = 0;
+  int fits = 0;
+  int missing = 0;
   for (int i = 0; i < std::ssize(parameters); ++i) {
     if (parameters[i]->GetKind() == Type::Kind::Rest) break;
     const int fit = Fit(state, first + i, *parameters[i]);
     if (fit < 0) return -1;
-    total += fit;
+    if (i < given) {
+      fits += fit;
+    } else {
+      ++missing;
+    }
   }
-  // Of two forms that take all the arguments, the one that needs the fewest filled in.
-  return total * 64 - std::max<int>(0, static_cast<int>(parameters.size()) - given);
+  return (kStep - std::min(missing, kStep - 1)) * kStep + std::min(fits, kStep - 1);
 }
 
 std::vector<Value> ReadArguments(lua_State* state, int first, const Method& method) {
@@ -281,6 +343,7 @@ std::string NameOf(const Value& value) {
   if (const auto* type = value.If<const Type*>()) return (*type)->Name();
   const Object* object = value.GetObject();
   if (!object) return value.If<Handle<Tracked>>() ? "a destroyed object" : "nothing";
+  if (const auto* foreign = dynamic_cast<const Foreign*>(object)) return foreign->Kind();
   const Type* type = Type::Of(*object);
   return type ? type->Name() : ClassName(typeid(*object));
 }
@@ -297,8 +360,10 @@ std::vector<const Method*> FormsOf(const Type& type, const std::string& name, bo
   for (const Type* extensions : ExtensionClasses()) {
     for (const Method* method : extensions->FindMethods(name)) {
       if (method->form != Method::Form::Extension || method->parameters.empty()) continue;
-      const Type& first = *method->parameters.front();
-      if (&first == &type || type.IsA(first) || first.GetKind() == Type::Kind::Any) forms.push_back(method);
+      // A first parameter that may be nil takes the object all the same.
+      const Type* first = method->parameters.front();
+      while (first->GetKind() == Type::Kind::Optional) first = first->Element();
+      if (first == &type || type.IsA(*first) || first->GetKind() == Type::Kind::Any) forms.push_back(method);
     }
   }
   return forms;
@@ -318,6 +383,28 @@ int CollectForms(lua_State* state) {
   return 0;
 }
 
+// What a script passed, as it would name it: "Node, a text, nil".
+std::string ArgumentsInWords(lua_State* state) {
+  std::vector<std::string> words;
+  for (int i = 1; i <= lua_gettop(state); ++i) {
+    switch (lua_type(state, i)) {
+      case LUA_TNIL: words.emplace_back("nil"); break;
+      case LUA_TBOOLEAN: words.emplace_back("a boolean"); break;
+      case LUA_TNUMBER: words.emplace_back("a number"); break;
+      case LUA_TSTRING: words.emplace_back("a text"); break;
+      case LUA_TTABLE: words.emplace_back("a table"); break;
+      case LUA_TFUNCTION: words.emplace_back("a function"); break;
+      default:
+        if (const HostBox* host = HostAt(state, i)) {
+          words.push_back(NameOf(host->value));
+        } else {
+          words.emplace_back(WholeAt(state, i) ? "a number" : luaL_typename(state, i));
+        }
+    }
+  }
+  return words.empty() ? "no arguments" : fmt::format("{}", fmt::join(words, ", "));
+}
+
 int CallMember(lua_State* state) {
   const auto& forms = *static_cast<const Forms*>(luaL_checkudata(state, lua_upvalueindex(1), kFormsMeta));
   const Method* chosen = nullptr;
@@ -328,11 +415,14 @@ int CallMember(lua_State* state) {
       chosen = form;
     }
   }
-  if (!chosen) {
-    throw std::invalid_argument(fmt::format("no form of {} takes these {} arguments", forms.call, lua_gettop(state)));
-  }
+  if (!chosen) throw std::invalid_argument(fmt::format("no form of {} takes {}", forms.call, ArgumentsInWords(state)));
   const std::vector<Value> arguments = ReadArguments(state, 1, *chosen);
   const Value result = chosen->call(arguments);
+  if (const auto* several = dynamic_cast<const Results*>(result.GetObject())) {
+    luaL_checkstack(state, static_cast<int>(std::min<size_t>(several->values.size(), 1000)) + 1, "results");
+    for (const Value& value : several->values) PushAt(state, value, 0);
+    return static_cast<int>(several->values.size());
+  }
   PushAt(state, result, 0);
   return 1;
 }
@@ -354,27 +444,78 @@ void PushMeaning(lua_State* state, const Type& type, const std::string& name, bo
   lua_pushcclosure(state, Binder::Guarded<CallMember>, 1);
 }
 
-// Leaves the meaning of the name at the top, from the type's cache.
-void PushMember(lua_State* state, const Type& type, int nameIndex, bool onType) {
-  luaL_getsubtable(state, LUA_REGISTRYINDEX, onType ? kStaticMembers : kInstanceMembers);
-  lua_rawgetp(state, -1, &type);
+// Leaves the meaning of the name at the top, from the cache of the owner's members, where `find` pushes it first.
+template <class Find>
+void PushCached(lua_State* state, const char* members, const void* owner, int nameIndex, Find find) {
+  luaL_getsubtable(state, LUA_REGISTRYINDEX, members);
+  lua_rawgetp(state, -1, owner);
   if (lua_isnil(state, -1)) {
     lua_pop(state, 1);
     lua_newtable(state);
     lua_pushvalue(state, -1);
-    lua_rawsetp(state, -3, &type);
+    lua_rawsetp(state, -3, owner);
   }
   lua_pushvalue(state, nameIndex);
   lua_rawget(state, -2);
   if (lua_isnil(state, -1)) {
     lua_pop(state, 1);
-    PushMeaning(state, type, lua_tostring(state, nameIndex), onType);
+    find();
     lua_pushvalue(state, nameIndex);
     lua_pushvalue(state, -2);
     lua_rawset(state, -4);
   }
   lua_replace(state, -3);
   lua_pop(state, 1);
+}
+
+void PushMember(lua_State* state, const Type& type, int nameIndex, bool onType) {
+  PushCached(state, onType ? kStaticMembers : kInstanceMembers, &type, nameIndex,
+             [&] { PushMeaning(state, type, lua_tostring(state, nameIndex), onType); });
+}
+
+// Texts and numbers have no members of their own beyond the string library; the extensions whose first parameter
+// takes one are its methods.
+enum class Primitive : uint8_t { Text, Number };
+
+bool Takes(const Type& parameter, Primitive primitive) {
+  const Type* type = &parameter;
+  while (type->GetKind() == Type::Kind::Optional) type = type->Element();
+  switch (type->GetKind()) {
+    case Type::Kind::Any: return true;
+    case Type::Kind::Text: return primitive == Primitive::Text;
+    case Type::Kind::Integer:
+    case Type::Kind::Real:
+    case Type::Kind::Enum: return primitive == Primitive::Number;
+    default: return false;
+  }
+}
+
+void PushPrimitiveMeaning(lua_State* state, Primitive primitive, const std::string& name) {
+  std::vector<const Method*> methods;
+  for (const Type* extensions : ExtensionClasses()) {
+    for (const Method* method : extensions->FindMethods(name)) {
+      if (method->form == Method::Form::Extension && !method->parameters.empty() &&
+          Takes(*method->parameters.front(), primitive)) {
+        methods.push_back(method);
+      }
+    }
+  }
+  if (methods.empty()) return lua_pushboolean(state, false);
+  const char* owner = primitive == Primitive::Text ? "a text:" : "a number:";
+  new (lua_newuserdata(state, sizeof(Forms))) Forms{std::move(methods), owner + name};
+  luaL_setmetatable(state, kFormsMeta);
+  lua_pushcclosure(state, Binder::Guarded<CallMember>, 1);
+}
+
+// The "__index" of the string library's table and of numbers: a name that means nothing is nil, as it was.
+template <Primitive primitive>
+int PrimitiveIndex(lua_State* state) {
+  if (lua_type(state, 2) != LUA_TSTRING) return 0;
+  static const char owner = 0;
+  PushCached(state, kInstanceMembers, &owner, 2,
+             [&] { PushPrimitiveMeaning(state, primitive, lua_tostring(state, 2)); });
+  if (lua_isboolean(state, -1)) lua_pushnil(state);
+  return 1;
 }
 
 struct Subject {
@@ -553,6 +694,8 @@ void LogScriptError(lua_State* state) {
 
 Value Read(lua_State* state, int index, const Type* wanted) { return ReadAt(state, index, wanted, 0); }
 
+Value ReadContents(lua_State* state, int index) { return ContentsAt(state, index, 0); }
+
 namespace Binder {
 
 void Install(lua_State* state) {
@@ -564,6 +707,24 @@ void Install(lua_State* state) {
   luaL_setfuncs(state, objectMembers, 0);
   lua_pushliteral(state, "host object");
   lua_setfield(state, -2, "__metatable");
+  lua_pop(state, 1);
+
+  // A text's methods are those of the string library, whose own misses go on to the extensions.
+  lua_getglobal(state, LUA_STRLIBNAME);
+  if (lua_istable(state, -1)) {
+    lua_createtable(state, 0, 1);
+    lua_pushcfunction(state, Guarded<PrimitiveIndex<Primitive::Text>>);
+    lua_setfield(state, -2, "__index");
+    lua_setmetatable(state, -2);
+  }
+  lua_pop(state, 1);
+  lua_pushnumber(state, 0);
+  lua_createtable(state, 0, 2);
+  lua_pushcfunction(state, Guarded<PrimitiveIndex<Primitive::Number>>);
+  lua_setfield(state, -2, "__index");
+  lua_pushliteral(state, "number");
+  lua_setfield(state, -2, "__metatable");
+  lua_setmetatable(state, -2);
   lua_pop(state, 1);
 
   luaL_newmetatable(state, kFormsMeta);

@@ -82,6 +82,8 @@ Routine Obey(Results results, std::shared_ptr<bool> goOn) {
     co_await wait;
   } else if (command == "WaitUntil") {
     const Value check = Second(results, command);
+    // Anything else would never turn true, and the routine would wait for ever in silence.
+    if (!dynamic_cast<const ScriptFunction*>(check.GetObject())) check.Refuse("a function for " + command);
     const WaitUntil until{[check] { return LuaExtension::FunctionCall(check) == Value(true); }};
     co_await until;
   } else if (command == "WebRequestAsyncOperation") {

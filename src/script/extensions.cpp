@@ -273,8 +273,10 @@ DESCRIBE_NAMESPACE("BridgeExtension::ComponentExtension") {
     return NodeOf(self)->GetComponent(TypeNamed(typeName));
   });
   // A script has no out parameter: the found component, or nil, stands for the answer and the component at once.
+  // Whether there is one, and the component found in the place of the parameter that a script cannot pass.
   type.Extension("TryGetComponent", [](Handle<LuaComponent> self, const Type* type, const Value&) {
-    return NodeOf(self)->GetComponent(*type);
+    const Handle<Component> found = NodeOf(self)->GetComponent(*type);
+    return MakeRef<Results>(std::vector{Value(static_cast<bool>(found)), ToValue(found)});
   });
   type.Extension("GetComponents",
                  [](Handle<LuaComponent> self, const Type* type) { return ComponentsOf(NodeOf(self), *type); });

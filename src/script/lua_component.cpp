@@ -218,14 +218,17 @@ void LuaComponent::Forward(Key key, Arguments arguments) {
   if (lua_pcall(state, static_cast<int>(arguments.size()) + 1, 0, 0) != LUA_OK) LogScriptError(state);
 }
 
-void LuaComponent::Wait(Key key, std::vector<Value> arguments) {
-  if (_waiting.size() >= kMostWaiting) {
-    _waiting.pop_front();
-    if (!std::exchange(_droppedWaiting, true)) {
+void LuaComponent::Wait(Key key, std::vector<Value> arguments, bool tick) {
+  const size_t alike = tick ? _waitingTicks : _waiting.size() - _waitingTicks;
+  if (alike >= kMostWaiting) {
+    _waiting.erase(std::ranges::find(_waiting, tick, &Waiting::tick));
+    if (!tick && !std::exchange(_droppedWaiting, true)) {
       LogWarning(GetNode()->Name() + " drops the oldest events that wait for its script " + Name);
     }
+  } else if (tick) {
+    ++_waitingTicks;
   }
-  _waiting.push_back({key, std::move(arguments)});
+  _waiting.push_back({key, std::move(arguments), tick});
   if (!std::exchange(_replaying, true)) Updateable::RunCoroutine(Replay(this));
 }
 
@@ -234,6 +237,7 @@ Routine LuaComponent::Replay(Handle<LuaComponent> component) {
   co_await bound;
   if (!component) co_return;
   component->_replaying = false;
+  component->_waitingTicks = 0;
   // In the order they came. One of them may destroy the component.
   for (std::deque<Waiting> waiting = std::exchange(component->_waiting, {}); !waiting.empty() && component;
        waiting.pop_front()) {
@@ -244,6 +248,7 @@ Routine LuaComponent::Replay(Handle<LuaComponent> component) {
 void LuaComponent::OnDestroy() {
   Raise(Key::OnDestroy);
   _waiting.clear();
+  _waitingTicks = 0;
 }
 
 DESCRIBE_AS("LuaAdapter::LuaComponent", LuaComponent) {

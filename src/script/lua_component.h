@@ -43,7 +43,8 @@ class LuaComponent final : public Engine::Component, public Engine::DragHandler 
 #undef JADEGATE_KEY_NAME
   static constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
   static const std::array<const char*, kKeyCount> kKeyNames;
-  // Events that wait for the binding beyond these drop the oldest.
+  // Events that wait for the binding: beyond these per-frame ticks the oldest tick gives way, and beyond as many
+  // other events the oldest of those, so that Awake, OnEnable and Start outlast any number of frames.
   static constexpr size_t kMostWaiting = 512;
 
   LuaComponent() = default;
@@ -94,6 +95,7 @@ class LuaComponent final : public Engine::Component, public Engine::DragHandler 
   struct Waiting {
     Key key;
     std::vector<Engine::Value> arguments;
+    bool tick = false;
   };
 
   void Awake() override;
@@ -112,10 +114,10 @@ class LuaComponent final : public Engine::Component, public Engine::DragHandler 
   // The per-frame keys, which cost one protected call once bound.
   void Tick(Key key) {
     if (mScriptLoadFinish) return Forward(key, {});
-    Wait(key, {});
+    Wait(key, {}, true);
   }
   void Forward(Key key, Engine::Arguments arguments);
-  void Wait(Key key, std::vector<Engine::Value> arguments);
+  void Wait(Key key, std::vector<Engine::Value> arguments, bool tick = false);
   void Bind(const Engine::Value& table);
   void Unbind();
   static Engine::Routine Replay(Handle<LuaComponent> component);
@@ -135,6 +137,7 @@ class LuaComponent final : public Engine::Component, public Engine::DragHandler 
   Kept _table;
   std::array<Kept, kKeyCount> _slots;
   std::deque<Waiting> _waiting;
+  size_t _waitingTicks = 0;
   std::vector<std::pair<std::string, Handle<Engine::RoutineRun>>> _namedRoutines;
   bool _replaying = false;
   bool _droppedWaiting = false;

@@ -63,6 +63,12 @@ int ScriptStopCoroutine(lua_State* state) {
 
 int ScriptNewBinaryReader(lua_State* state) {
   const Value bytes = Read(state, 1);
+  // Without an array the reader has nothing to read, and fails at its first read.
+  if (bytes.IsNil()) {
+    Push(state,
+         ToValue(MakeRef<Serializer::BinaryReader>(std::span<const uint8_t>(), Serializer::ByteOrder::LittleEndian)));
+    return 1;
+  }
   // The reader reads the script's own array, and keeps it.
   auto& box = Convert<Bytes>::Unwrap(bytes);
   Push(state,

@@ -108,15 +108,27 @@ lua_State* NewState() {
   lua_setfield(state, LUA_REGISTRYINDEX, "jadegate.load");
   lua_pushcfunction(state, LoadTextOnly);
   lua_setglobal(state, "load");
+  // The older name of "load", which the interpreter keeps for old scripts, is the same gate.
+  lua_getglobal(state, "loadstring");
+  if (!lua_isnil(state, -1)) {
+    lua_pushcfunction(state, LoadTextOnly);
+    lua_setglobal(state, "loadstring");
+  }
+  lua_pop(state, 1);
   lua_pushcfunction(state, Binder::Guarded<DoFileForScript>);
   lua_setglobal(state, "dofile");
   lua_pushnil(state);
   lua_setglobal(state, "loadfile");
+  // No searcher is left, under either of its names: the one of native libraries would load machine code.
   lua_getglobal(state, "package");
   lua_pushnil(state);
   lua_setfield(state, -2, "loadlib");
   lua_newtable(state);
-  lua_setfield(state, -2, "searchers");
+  lua_pushvalue(state, -1);
+  lua_setfield(state, -3, "searchers");
+  lua_setfield(state, -2, "loaders");
+  lua_pushliteral(state, "");
+  lua_setfield(state, -2, "cpath");
   lua_pop(state, 1);
 
   // The rest of the debug library reaches past every check of the host: the registry, metatables, upvalues.
@@ -468,6 +480,27 @@ ScriptObject::~ScriptObject() {
 }
 
 void ScriptObject::Push(lua_State* state) const { lua_rawgeti(state, LUA_REGISTRYINDEX, _reference); }
+
+std::string ScriptObject::Kind() const {
+  // An error may be worded on a worker, where the interpreter is not to be touched.
+  if (std::this_thread::get_id() != ScriptThread()) return "a script's value";
+  lua_State* state = LuaScript::Script();
+  const StackGuard guard(state);
+  Push(state);
+  switch (lua_type(state, -1)) {
+    case LUA_TTABLE: return "a table";
+    case LUA_TTHREAD: return "a coroutine";
+    default: return std::string("a script's ") + luaL_typename(state, -1);
+  }
+}
+
+Value ScriptObject::Contents() const {
+  if (std::this_thread::get_id() != ScriptThread()) throw std::logic_error("scripts run on the main thread only");
+  lua_State* state = LuaScript::Script();
+  const StackGuard guard(state);
+  Push(state);
+  return ReadContents(state, -1);
+}
 
 Value ScriptFunction::Call(Arguments arguments) { return LuaScript::Call(Value(Ref<Shared>(this)), arguments); }
 

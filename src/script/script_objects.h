@@ -8,12 +8,16 @@ struct lua_State;
 namespace LuaAdapter {
 
 // A table, a coroutine or any other value of the interpreter that the host only passes on.
-class ScriptObject : public Engine::Shared {
+class ScriptObject : public Engine::Foreign {
  public:
   // Takes the value at the top of the stack off it.
   explicit ScriptObject(lua_State* state);
   ScriptObject(const ScriptObject&) = delete;
   ~ScriptObject() override;
+
+  std::string Kind() const override;
+  // A sequence becomes a list and any other table a map, whose keys come in order: numbers, then texts.
+  Engine::Value Contents() const override;
 
   void Push(lua_State* state) const;
   // Its slot in the interpreter's registry, for the paths that push it often.
@@ -43,5 +47,7 @@ void Push(lua_State* state, const Engine::Value& value);
 // The value at the index, for a parameter of the type when one is given: a table becomes a list or a map only where
 // one is wanted. Throws `Engine::ConversionError`.
 Engine::Value Read(lua_State* state, int index, const Engine::Type* wanted = nullptr);
+// The value at the index with every table in it as a list or a map, as `ScriptObject::Contents` gives it.
+Engine::Value ReadContents(lua_State* state, int index);
 
 }  // namespace LuaAdapter

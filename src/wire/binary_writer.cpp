@@ -1,5 +1,8 @@
 #include "wire/binary_writer.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/describe.h"
 
 namespace Serializer {
@@ -51,8 +54,15 @@ DESCRIBE(Serializer::BinaryWriter) {
   type.Method("LuaWriteUInt32", &BinaryWriter::LuaWriteUInt32);
   type.Method("LuaWriteInt64", &BinaryWriter::LuaWriteInt64);
   type.Method("LuaWriteUInt64", &BinaryWriter::LuaWriteUInt64);
-  type.Method("LuaWriteFloat32", &BinaryWriter::LuaWriteFloat32);
-  type.Method("LuaWriteFloat64", &BinaryWriter::LuaWriteFloat64);
+  // Every IEEE value, so that what a reader gave can be written back; a finite number beyond a float's range is none.
+  type.Method("LuaWriteFloat32", [](BinaryWriter& writer, Engine::Ieee754 number) {
+    if (std::isfinite(number.value) && std::abs(number.value) > std::numeric_limits<float>::max()) {
+      Engine::ToValue(number.value).Refuse("a number within the range of a 32-bit float");
+    }
+    writer.LuaWriteFloat32(static_cast<float>(number.value));
+  });
+  type.Method("LuaWriteFloat64",
+              [](BinaryWriter& writer, Engine::Ieee754 number) { writer.LuaWriteFloat64(number.value); });
   type.Method("LuaWriteString", &BinaryWriter::LuaWriteString);
 }
 

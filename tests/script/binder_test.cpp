@@ -1,3 +1,4 @@
+#include "engine/core/describe.h"
 #include "engine/scene/node.h"
 #include "script/lua_script.h"
 #include "support/stage.h"
@@ -45,6 +46,39 @@ TEST_F(Binder, ChoosesTheFormThatTakesTheArguments) {
             Value(true));
 }
 
+// One name with forms of several lengths, each answering which it is.
+DESCRIBE_NAMESPACE("Overloads") {
+  type.Static("Pick", [](const Value&) { return 1; });
+  type.Static("Pick", [](const Value&, const Value&) { return 2; });
+  type.Static("Pick", [](const Value&, const Value&, const std::vector<int32_t>&) { return 3; });
+  type.Static("Kind", [](int32_t) { return 1; });
+  type.Static("Kind", [](const std::string&) { return 2; });
+  type.Static("Kind", [](int32_t, int32_t) { return 3; });
+  type.Static("Fill", [](int32_t, const std::optional<std::string>&, bool) { return 3; });
+}
+
+TEST_F(Binder, ChoosesTheFormWhoseParametersMatchTheArguments) {
+  LuaRegister::RegisterType(*Engine::Type::Find("Overloads"));
+  const std::pair<const char*, int64_t> calls[] = {
+      {"Pick(1)", 1},
+      {"Pick(nil)", 1},
+      {"Pick()", 1},
+      {"Pick(1, nil)", 2},
+      {"Pick(1, 2)", 2},
+      {"Pick(1, 2, {})", 3},
+      {"Kind(1)", 1},
+      {"Kind('a')", 2},
+      {"Kind(1, 2)", 3},
+      // Only when no shorter form fits do missing trailing arguments fill what can be empty.
+      {"Fill(1)", 3},
+      {"Fill(1, 'a')", 3},
+  };
+  for (const auto& [call, form] : calls) {
+    EXPECT_EQ(Run(std::string("return Overloads.") + call), Value(form)) << call;
+  }
+  EXPECT_THAT(Failure("Overloads.Kind({})"), HasSubstr("no form of Overloads.Kind takes a table"));
+}
+
 TEST_F(Binder, TurnsEveryMisuseIntoAScriptErrorAtItsPosition) {
   Run("node = NewObject('Node', 'n') gone = NewObject('Node', 'gone') gone:DestroyNow() writer = NewBinaryWriter()");
   const char* misuses[] = {
@@ -62,7 +96,7 @@ TEST_F(Binder, TurnsEveryMisuseIntoAScriptErrorAtItsPosition) {
       "gone:SetActive(true)",
       "writer:LuaWriteInt32(2^40)",
       "writer:LuaWriteUInt16(-1)",
-      "writer:LuaWriteFloat32(0/0)",
+      "writer:LuaWriteFloat32(1e300)",
       "NewBinaryReader('not bytes')",
       "NewBinaryReader(writer:ToBytes()):LuaReadInt64()",
       "BitOr(-1, 0)",

@@ -126,6 +126,20 @@ TEST_F(Component, KeepsEventsUntilItIsBound) {
                                    "OnTriggerEnter1", "LateUpdate0"));
 }
 
+TEST_F(Component, KeepsItsOneOffEventsHoweverManyFramesPass) {
+  const Handle<LuaComponent> component =
+      Spawn("<node name='node'><LuaComponent/></node>")->GetComponent<LuaComponent>();
+  StepFrames(LuaComponent::kMostWaiting);
+  component->Name = "recorder";
+  component->WakeStep();
+  StepFrames(1);
+  // The frame's own update, then what waited: the one-off events first, as they came, and the latest ticks.
+  const std::vector<std::string> heard = Heard();
+  ASSERT_GT(heard.size(), 4u);
+  EXPECT_THAT(std::vector(heard.begin(), heard.begin() + 4), ElementsAre("Awake0", "Update0", "OnEnable0", "Start0"));
+  EXPECT_LE(heard.size(), 4 + LuaComponent::kMostWaiting + 1) << "no more ticks than may wait, and the frame's last";
+}
+
 TEST_F(Component, KeepsFewWaitingEventsAndDropsThemWithItself) {
   const Handle<Engine::Node> node = Spawn("<node name='node'><LuaComponent Name='unknown'/></node>");
   const Handle<LuaComponent> component = node->GetComponent<LuaComponent>();
@@ -220,8 +234,9 @@ TEST_F(Extensions, FillAScriptsListWithTheComponentsFound) {
                 " return #found == 2 and found[1] == c and found[2].Name == 'late' and found[3] == nil and found.x"),
             Value(int64_t{1}));
   EXPECT_EQ(Run("local found = {1} c:GetComponents(typeof('Image'), found) return #found"), Value(int64_t{0}));
-  EXPECT_EQ(Run("return c:TryGetComponent(typeof('LuaComponent'), nil) == c and c:TryGetComponent(typeof('Image'))"),
-            Value());
+  EXPECT_EQ(Run("local found, it = c:TryGetComponent(typeof('LuaComponent')) local none, nothing ="
+                " c:TryGetComponent(typeof('Image'), nil) return found and it == c and not none and nothing == nil"),
+            Value(true));
   EXPECT_THAT(Failure("c:GetComponents(typeof('LuaComponent'), 'found')"), testing::Not(IsEmpty()));
 }
 

@@ -72,6 +72,9 @@ TEST_F(Modules, AreTextNeverCompiledCode) {
             Value("attempt to load a binary chunk (mode is 't')"));
   EXPECT_EQ(Run("return load('return 7')()"), Value(int64_t{7}));
   EXPECT_EQ(Run("return loadfile == nil and package.loadlib == nil"), Value(true));
+  EXPECT_EQ(Run("return select(2, loadstring(string.dump(function() end)))"),
+            Value("attempt to load a binary chunk (mode is 't')"));
+  EXPECT_EQ(Run("return next(package.loaders) == nil and next(package.searchers) == nil and package.cpath"), Value(""));
 }
 
 using Calls = WithScripts;

@@ -167,12 +167,16 @@ TEST_F(RecordedAdverts, TheNormalVideoHasItsOwnPlacementAndLength) {
   EXPECT_THAT(recorder.calls, ElementsAre("init 5209318", "new 948817306", "load", "show"));
 }
 
+// A script makes the helper and hands it to the bridge, whose advert it then hears.
 TEST_F(RecordedAdverts, AHelperFloatsErrorsAndTellsOfAWatchedVideo) {
-  AdHelper helper(Note("loaded"), Note("watched"));
-  AdKit::Listener& kit = helper;
-  kit.Failed({"没有广告", 40020});
-  kit.VideoCached();
-  kit.VideoCompleted();
+  const Handle<VideoAd> ad = Bridge();
+  ad->LoadVideoAd(MakeRef<AdHelper>(Note("loaded"), Note("watched")));
+  Kit().Loaded();
+  ad->ShowVideoAd();
+  Kit().Failed({"没有广告", 40020});
+  Kit().VideoCached();
+  Kit().VideoCompleted();
+  EXPECT_THAT(recorder.calls, ElementsAre("init 5209318", "new 948817306", "load", "show"));
   EXPECT_THAT(FloatingLines(), ElementsAre("没有广告 (code 40020)"));
   EXPECT_THAT(heard, ElementsAre("loaded", "watched"));
 }

@@ -14,7 +14,7 @@ namespace {
 const RowClass& RowClassOf(const Type& type) {
   const Type& rowType = type.Element() ? *type.Element() : type;
   const RowClass* rowClass = rowType.IsA(TypeOf<ConfigBase>()) ? RowClass::Named(rowType.ShortName()) : nullptr;
-  if (!rowClass) throw ConversionError(type.Name() + " is no row of a design table");
+  if (!rowClass) throw ConversionError(rowType.InWords() + " is no row of a design table");
   return *rowClass;
 }
 

@@ -49,7 +49,7 @@ struct ConvertObject {
   static bool Holds(const Object& object) { return dynamic_cast<const Held*>(&object) != nullptr; }
   static Held& Unwrap(const Value& value) {
     auto* object = dynamic_cast<Held*>(value.GetObject());
-    if (!object) value.Refuse(GetType().Name());
+    if (!object) value.Refuse(GetType().InWords());
     return *object;
   }
 };
@@ -132,6 +132,17 @@ struct Convert<T> : ConvertAs<T, Type::Kind::Real> {
     if (!(std::abs(number) <= std::numeric_limits<T>::max())) value.Refuse("a finite number");
     return static_cast<T>(number);
   }
+};
+
+// A number as IEEE arithmetic has it, the infinities and NaN included, for what carries numbers unchanged.
+struct Ieee754 {
+  double value;
+};
+
+template <>
+struct Convert<Ieee754> : ConvertAs<Ieee754, Type::Kind::Real> {
+  static Value To(Ieee754 number) { return Value(number.value); }
+  static Ieee754 From(const Value& value) { return {value.AsReal()}; }
 };
 
 // It is read from its number or its name.

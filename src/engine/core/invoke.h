@@ -79,7 +79,7 @@ struct FieldAccess {
   Owner& Self(const Value& self) const {
     if constexpr (std::is_same_v<Owner, Object>) {
       Object* object = self.GetObject();
-      if (!object || !owner->Holds(*object)) self.Refuse(owner->Name());
+      if (!object || !owner->Holds(*object)) self.Refuse(owner->InWords());
       return *object;
     } else {
       return Convert<Owner>::Within(self);

@@ -72,6 +72,25 @@ std::string Type::ShortName() const {
   return name.substr(name.rfind(':') + 1);
 }
 
+std::string Type::InWords() const {
+  if (_shape.id && *_shape.id == typeid(Bytes)) return "a byte array";
+  if (!_name.empty()) return _name;
+  switch (GetKind()) {
+    case Kind::Any: return "a value";
+    case Kind::Bool: return "a boolean";
+    case Kind::Integer: return "a whole number";
+    case Kind::Real: return "a number";
+    case Kind::Text: return "a text";
+    case Kind::Optional: return Element()->InWords() + " or nothing";
+    case Kind::List: return "a list";
+    case Kind::Map: return "a map";
+    case Kind::Function: return "a function";
+    case Kind::TypeObject: return "a type";
+    case Kind::Rest: return "any values";
+    default: return Name();
+  }
+}
+
 bool Type::IsA(const Type& other) const { return this == &other || (Base() && Base()->IsA(other)); }
 
 const Type::Members& Type::Own() const {
@@ -120,7 +139,8 @@ std::string_view Type::EnumeratorName(int64_t number) const {
 }
 
 Value Type::Create() const {
-  if (!Own().create || GetKind() == Kind::Tracked) throw std::invalid_argument(Name() + " cannot be created by name");
+  if (!Own().create || GetKind() == Kind::Tracked)
+    throw std::invalid_argument(InWords() + " cannot be created by name");
   return Value(Ref<Shared>(static_cast<Shared*>(Own().create())));
 }
 

@@ -95,6 +95,9 @@ class Type {
   std::string Name() const;
   // The name without its namespaces.
   std::string ShortName() const;
+  // As an error names what it wanted, in the words of whoever called: "a byte array", "a list", or the name of a
+  // described type.
+  std::string InWords() const;
   Kind GetKind() const { return _shape.kind; }
   const Type* Element() const { return _shape.element; }
   const Type* Key() const { return _shape.key; }

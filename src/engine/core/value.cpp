@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/core/describe.h"
 #include "engine/core/type.h"
 
 namespace Engine {
@@ -23,8 +24,11 @@ std::string Summary(const Value& value) {
   if (value.If<const Type*>()) return "a type";
   const Object* object = value.GetObject();
   if (!object) return "a destroyed object";
+  if (const auto* foreign = dynamic_cast<const Foreign*>(object)) return foreign->Kind();
   const Type* type = Type::Of(*object);
-  return type ? type->Name() : ClassName(typeid(*object));
+  if (type) return type->Name();
+  if (dynamic_cast<const Callable*>(object)) return "a function";
+  return ClassName(typeid(*object));
 }
 
 }  // namespace
@@ -109,6 +113,11 @@ bool Value::operator==(const Value& other) const {
 
 void Callable::Ask(Arguments arguments, const std::function<void(const Value&)>& take) {
   if (const Value answer = Call(arguments); !answer.IsNil()) take(answer);
+}
+
+// A script sees a byte array as "Byte[]", and `#bytes` is its length as well.
+DESCRIBE_AS("Byte[]", Bytes) {
+  type.Property("Length", [](const Bytes& bytes) { return static_cast<int64_t>(bytes.size()); });
 }
 
 }  // namespace Engine

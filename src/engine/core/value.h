@@ -88,6 +88,24 @@ class Callable : public Shared {
   virtual void Ask(Arguments arguments, const std::function<void(const Value&)>& take);
 };
 
+// Several results of one operation, which a script receives as that many values: it has no reference parameters.
+class Results final : public Shared {
+ public:
+  explicit Results(std::vector<Value> values) : values(std::move(values)) {}
+
+  std::vector<Value> values;
+};
+
+// A value that another language holds, such as a script's table, which the engine only passes on.
+class Foreign : public Shared {
+ public:
+  // As an error names it, such as "a table".
+  virtual std::string Kind() const = 0;
+  // What it holds as plain values, a table as a list or a map all the way down; nil when it holds none. Throws
+  // `ConversionError` for one that holds itself.
+  virtual Value Contents() const = 0;
+};
+
 class Box : public Shared {
  public:
   virtual bool Equals(const Box& other) const = 0;

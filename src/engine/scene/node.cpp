@@ -139,7 +139,7 @@ void Node::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max())
 
 Handle<Component> Node::AddComponent(const Type& type) {
   if (!type.IsA(*Type::Find("Component")) || !type.Own().create) {
-    throw std::invalid_argument(type.Name() + " is not a component that can be added");
+    throw std::invalid_argument(type.InWords() + " is not a component that can be added");
   }
   return Attach(type.Own().create);
 }

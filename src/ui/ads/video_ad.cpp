@@ -81,13 +81,58 @@ bool VideoAd::ShowFullScreenVideoAd() {
 }
 
 void VideoAd::LoadVideoAd(Action loaded, Complete complete, Failure error) {
-  if (!KitReady()) return;
-  isLoaded = false;
-  videoAd = AdKit::Get()->NewInterstitial(videoId);
   auto listener = std::make_shared<VideoAdListener>();
   listener->loaded = std::move(loaded);
   listener->completeAction = std::move(complete);
   listener->error = std::move(error);
+  LoadVideoAd(std::move(listener));
+}
+
+namespace {
+
+// Hands every call of the kit on to a script's listener, after noting, as the bridge's own listener does, that the
+// advert has loaded.
+class Attached final : public AdKit::Listener {
+ public:
+  explicit Attached(Ref<AdHelper> helper) : _helper(std::move(helper)) {}
+
+  void Loaded() override {
+    VideoAd::isLoaded = true;
+    Heard().Loaded();
+  }
+  void Failed(const AdKit::Error& error) override { Heard().Failed(error); }
+  void Shown() override { Heard().Shown(); }
+  void Exposed() override { Heard().Exposed(); }
+  void Clicked() override { Heard().Clicked(); }
+  void LeftApplication() override { Heard().LeftApplication(); }
+  void Closed() override { Heard().Closed(); }
+  void VideoCached() override { Heard().VideoCached(); }
+  void VideoInitialised() override { Heard().VideoInitialised(); }
+  void VideoLoading() override { Heard().VideoLoading(); }
+  void VideoStarted() override { Heard().VideoStarted(); }
+  void VideoPaused() override { Heard().VideoPaused(); }
+  void VideoCompleted() override { Heard().VideoCompleted(); }
+  void VideoFailed() override { Heard().VideoFailed(); }
+  void DetailShown() override { Heard().DetailShown(); }
+  void DetailClosed() override { Heard().DetailClosed(); }
+
+ private:
+  AdKit::Listener& Heard() const { return *_helper; }
+
+  Ref<AdHelper> _helper;
+};
+
+}  // namespace
+
+void VideoAd::LoadVideoAd(const Ref<AdHelper>& listener) {
+  if (!listener) throw std::invalid_argument("an advert's listener is missing");
+  LoadVideoAd(std::make_shared<Attached>(listener));
+}
+
+void VideoAd::LoadVideoAd(std::shared_ptr<AdKit::Listener> listener) {
+  if (!KitReady()) return;
+  isLoaded = false;
+  videoAd = AdKit::Get()->NewInterstitial(videoId);
   videoAd->SetListener(std::move(listener));
   videoAd->SetVideoOptions({.muted = false, .maxSeconds = kVideoLongest});
   videoAd->Load();
@@ -144,7 +189,11 @@ DESCRIBE(VideoAd) {
   type.Field("appId", &VideoAd::appId).Field("fullPosId", &VideoAd::fullPosId).Field("videoId", &VideoAd::videoId);
   type.StaticProperty("isLoaded", [] { return VideoAd::isLoaded; });
   type.Method("InitSDK", &VideoAd::InitSDK).Method("LoadFullScreenVideoAd", &VideoAd::LoadFullScreenVideoAd);
-  type.Method("ShowFullScreenVideoAd", &VideoAd::ShowFullScreenVideoAd).Method("LoadVideoAd", &VideoAd::LoadVideoAd);
+  type.Method("ShowFullScreenVideoAd", &VideoAd::ShowFullScreenVideoAd);
+  type.Method("LoadVideoAd", [](VideoAd& ad, Action loaded, VideoAd::Complete complete, VideoAd::Failure error) {
+    ad.LoadVideoAd(std::move(loaded), std::move(complete), std::move(error));
+  });
+  type.Method("LoadVideoAd", [](VideoAd& ad, const Ref<AdHelper>& listener) { ad.LoadVideoAd(listener); });
   type.Method("ShowVideoAd", &VideoAd::ShowVideoAd);
 }
 

@@ -6,8 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "ui/ads/ad_kit.h"
+
+class AdHelper;
 
 class VideoAd final : public Engine::Component {
  public:
@@ -44,6 +47,8 @@ class VideoAd final : public Engine::Component {
   // False unless the video last asked for has loaded.
   bool ShowFullScreenVideoAd();
   void LoadVideoAd(Action loaded, Complete complete, Failure error);
+  // The same with a script's listener, which hears every call of the kit about the advert.
+  void LoadVideoAd(const Ref<AdHelper>& listener);
   void ShowVideoAd();
 
   // The last full-screen video asked for, until it completes or fails.
@@ -61,10 +66,12 @@ class VideoAd final : public Engine::Component {
   void Awake() override;
 
   static bool KitReady();
+  void LoadVideoAd(std::shared_ptr<AdKit::Listener> listener);
 };
 
-// A listener for scripts: it floats the kit's errors, and tells of a loaded and of a watched video.
-class AdHelper final : public AdKit::Listener {
+// A listener for scripts, which make one with `NewObject("AdHelper", loaded, complete)` and hand it to
+// `VideoAd:LoadVideoAd`: it floats the kit's errors, and tells of a loaded and of a watched video.
+class AdHelper final : public Engine::Shared, public AdKit::Listener {
  public:
   AdHelper(Engine::Action loaded, Engine::Action complete)
       : completeAction(std::move(complete)), loaded(std::move(loaded)) {}

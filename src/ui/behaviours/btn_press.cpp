@@ -69,11 +69,13 @@ void BtnPress::Repeat(int64_t now) {
 
 namespace Utils {
 
-void OnPress(Handle<Node> node, Action action, int32_t gap) {
-  TryFindComponent<BtnPress>(node)->OnPressStart(std::move(action), gap);
+Handle<BtnPress> OnPress(Handle<Node> node, Action action, int32_t gap) {
+  const Handle<BtnPress> press = TryFindComponent<BtnPress>(node);
+  press->OnPressStart(std::move(action), gap);
+  return press;
 }
 
-DESCRIBE_NAMESPACE("Utils") { type.Static("OnPress", OnPress); }
+DESCRIBE_NAMESPACE("Utils") { type.Extension("OnPress", OnPress); }
 
 }  // namespace Utils
 

@@ -32,6 +32,6 @@ class BtnPress final : public Engine::Component {
 namespace Utils {
 
 // Adds the node's `BtnPress` when it has none.
-void OnPress(Handle<Engine::Node> node, Engine::Action action, int32_t gap);
+Handle<BtnPress> OnPress(Handle<Engine::Node> node, Engine::Action action, int32_t gap);
 
 }  // namespace Utils

@@ -39,8 +39,8 @@ void ToggleChange_BottomUI::Awake() {
   });
 }
 
-void Utils::AddAnimationEvent(Handle<Node> node, Ref<AnimationClip> clip, Action action) {
-  AnimationHelper::GetInstance(node, std::move(clip), std::move(action));
+Handle<AnimationHelper> Utils::AddAnimationEvent(Handle<Node> node, Ref<AnimationClip> clip, Action action) {
+  return AnimationHelper::GetInstance(node, std::move(clip), std::move(action));
 }
 
 DESCRIBE(AnimationHelper) {
@@ -56,6 +56,6 @@ DESCRIBE_NAMESPACE("_SceneObjectActiveListener") {
   type.Static("ListenActiveEvent", _SceneObjectActiveListener::ListenActiveEvent);
 }
 
-DESCRIBE_NAMESPACE("Utils") { type.Static("AddAnimationEvent", Utils::AddAnimationEvent); }
+DESCRIBE_NAMESPACE("Utils") { type.Extension("AddAnimationEvent", Utils::AddAnimationEvent); }
 
 DESCRIBE(ToggleChange_BottomUI) { type.Field("Object", &ToggleChange_BottomUI::Object); }

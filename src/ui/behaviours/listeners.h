@@ -54,6 +54,7 @@ class ToggleChange_BottomUI final : public Engine::Component {
 
 namespace Utils {
 
-void AddAnimationEvent(Handle<Engine::Node> node, Ref<Engine::AnimationClip> clip, Engine::Action action);
+Handle<AnimationHelper> AddAnimationEvent(Handle<Engine::Node> node, Ref<Engine::AnimationClip> clip,
+                                          Engine::Action action);
 
 }  // namespace Utils
