@@ -177,7 +177,10 @@ void LuaGlobals::RegisterExtensionType(const Type& type, ObjectFactory objectFac
 
 std::vector<LuaGlobals::Function> LuaGlobals::HostFunctions() {
   std::vector<Function> functions;
-  for (const HostGlobal& global : kHostGlobals) functions.push_back(global.about);
+  for (const HostGlobal& global : kHostGlobals) {
+    functions.push_back(global.about);
+    functions.back().origin = __FILE__;
+  }
   return functions;
 }
 

@@ -107,12 +107,12 @@ class Reference {
     std::map<std::string, std::string> rows;
     for (const LuaGlobals::Function& function : LuaGlobals::HostFunctions()) {
       rows[function.name] =
-          fmt::format("| `{}` | {} | src/script/lua_globals.cpp |\n", function.name, function.summary);
+          fmt::format("| `{}` | {} | {} |\n", function.name, function.summary, FileName(function.origin));
     }
     for (const auto& [name, type] : _globals) {
       const size_t files = type->Origins().size();
       const std::string origins = files > 2 ? fmt::format("{} files, named below", files) : Origins(*type);
-      rows[name] = fmt::format("| `{}` | {} | {} |\n", name, Kind(*type), origins);
+      rows[name] = fmt::format("| `{}` | {} | {} |\n", name, WhatItIs(*type), origins);
     }
     for (const auto& [name, row] : rows) text += row;
   }
@@ -121,14 +121,14 @@ class Reference {
   static std::vector<const Type*> Reached(const Type& type) {
     std::vector<const Type*> reached;
     const auto add = [&reached](const Type* part) {
-      for (; part; part = part->Key() ? nullptr : part->Element()) {
-        if (part->Key()) reached.push_back(part->Key());
-        reached.push_back(part);
-      }
+      if (part) reached.push_back(part);
     };
-    add(&type);
-    if (type.Element() || type.Key()) return reached;
-    if (type.GetKind() == Kind::Optional || type.GetKind() == Kind::List || type.GetKind() == Kind::Map) return reached;
+    // A list, a map or an optional value has no members of its own.
+    if (type.Element()) {
+      add(type.Element());
+      add(type.Key());
+      return reached;
+    }
     add(type.Base());
     for (const Property& property : type.Own().properties) add(property.type);
     for (const Method& method : type.Own().methods) {
@@ -139,12 +139,12 @@ class Reference {
   }
 
   static bool HasMembers(const Type& type) {
-    if (type.Element() || type.Key()) return false;
+    if (type.Element()) return false;
     const Type::Members& own = type.Own();
     return own.base || !own.properties.empty() || !own.methods.empty() || !own.enumerators.empty();
   }
 
-  std::string Kind(const Type& type) const {
+  std::string WhatItIs(const Type& type) const {
     switch (type.GetKind()) {
       case Kind::Namespace:
         return LuaAdapter::Binder::IsExtensionClass(type) ? "namespace, with extensions" : "namespace";
@@ -207,7 +207,9 @@ class Reference {
   }
 
   std::string Section(const Type& type) const {
-    std::string about = fmt::format("A {}", Kind(type));
+    const std::string kind = WhatItIs(type);
+    std::string about =
+        fmt::format("{} {}", std::string_view("aeiou").find(kind.front()) == std::string_view::npos ? "A" : "An", kind);
     if (type.Base()) about += fmt::format(", with the members of {}", NameOf(*type.Base()));
     about += fmt::format("; described in {}.", Origins(type));
     std::string text = fmt::format("\n## {}\n\n", NameOf(type)) + Wrapped(about);
@@ -216,7 +218,7 @@ class Reference {
     // By name, and overloads by their form and signature.
     std::multimap<std::string, std::string> rows;
     for (const Property& property : own.properties) {
-      rows.emplace(property.name, fmt::format("| `{}` | {} | {} | {} |\n", property.name, FormOf(property),
+      rows.emplace(property.name, fmt::format("| `{}` | {} | `{}` | {} |\n", property.name, FormOf(property),
                                               NameOf(*property.type), FileName(property.origin)));
     }
     for (const Method& method : own.methods) {
