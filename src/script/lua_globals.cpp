@@ -177,10 +177,7 @@ void LuaGlobals::RegisterExtensionType(const Type& type, ObjectFactory objectFac
 
 std::vector<LuaGlobals::Function> LuaGlobals::HostFunctions() {
   std::vector<Function> functions;
-  for (const HostGlobal& global : kHostGlobals) {
-    functions.push_back(global.about);
-    functions.back().origin = __FILE__;
-  }
+  for (const HostGlobal& global : kHostGlobals) functions.push_back(global.about);
   return functions;
 }
 

@@ -52,11 +52,10 @@ class LuaGlobals {
 
   // The script globals, in their order: the last step of the script list.
   static void RegisterScriptGlobals();
-  // Those globals, each with how a script calls it, what it does and the file that defines it.
+  // Those globals, each with how a script calls it and what it does.
   struct Function {
     const char* name;
     const char* summary;
-    const char* origin = nullptr;
   };
   static std::vector<Function> HostFunctions();
 

@@ -45,6 +45,17 @@ std::string FileName(std::string_view origin) {
   return std::string(origin);
 }
 
+// The file that defines the host's own globals, which must name each of them.
+std::string HostGlobalsFile(std::string_view name) {
+  constexpr const char* kFile = "src/script/lua_globals.cpp";
+  std::ifstream file(std::string(kSourceFolder) + kFile);
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (text.find(fmt::format("{{\"{}\",", name)) == std::string::npos) {
+    throw std::runtime_error(fmt::format("{} no longer defines the global {}", kFile, name));
+  }
+  return kFile;
+}
+
 // The words in lines of the project's width.
 std::string Wrapped(std::string_view paragraph) {
   constexpr size_t kWidth = 118;
@@ -107,7 +118,7 @@ class Reference {
     std::map<std::string, std::string> rows;
     for (const LuaGlobals::Function& function : LuaGlobals::HostFunctions()) {
       rows[function.name] =
-          fmt::format("| `{}` | {} | {} |\n", function.name, function.summary, FileName(function.origin));
+          fmt::format("| `{}` | {} | {} |\n", function.name, function.summary, HostGlobalsFile(function.name));
     }
     for (const auto& [name, type] : _globals) {
       const size_t files = type->Origins().size();
