@@ -9,9 +9,9 @@
 #include "engine/scene/routine.h"
 #include "engine/sound/sound_clip.h"
 #include "foundation/buttons.h"
-#include "script/lua_bridge.h"
 #include "script/lua_globals.h"
 #include "script/lua_script.h"
+#include "script/script_helpers.h"
 #include "ui/ads/video_ad.h"
 
 using namespace Engine;
@@ -144,16 +144,11 @@ void RegisterCustomLib() {
   Extensions({"Strings", "Extend", "Platform"});
 }
 
-// The scripts' loader, for the click sound.
-Ref<SoundClip> LoadSound(const std::string& path) {
-  const Value args[] = {ToValue(path), Value(), Value(true), Value(&TypeOf<SoundClip>())};
-  return Bridge::LuaBridge::Class("ResourcesLoader").Method<Ref<SoundClip>>("Load", Arguments(args));
-}
-
 }  // namespace
 
 void PlugScriptHost() {
   LuaGlobals::SetLists({RegisterOtherLib, RegisterEngineLib, RegisterScriptLib, RegisterCustomLib});
   HotUpdate::HUResources::SetManifestReader(LuaAdapter::ScriptPath::LoadManifest);
-  Utils::SetSoundLoader(LoadSound);
+  // The click sound comes through the scripts' loader.
+  Utils::SetSoundLoader(Utils::loadByType<SoundClip>);
 }

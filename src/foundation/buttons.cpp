@@ -71,6 +71,10 @@ void AddBtnEvent(Handle<Node> btnTans, Action event_) {
 
 void ButtonEvent(Handle<Node> obj, Action action) { AddBtnEvent(obj, std::move(action)); }
 
+void HideOnClick(Handle<Node> button, Handle<Node> panel) {
+  AddBtnEvent(button, [panel] { panel->SetActive(false); });
+}
+
 void ButtonEventCall(Handle<Node> obj, std::function<void(Handle<Button>)> action) {
   AddBtnEvent(obj, [obj, action = std::move(action)] {
     if (action) action(obj->GetComponent<Button>());

@@ -22,6 +22,8 @@ void AddBtnEvent(Handle<Engine::Node> btnTans, Engine::Action event_);
 void ButtonEvent(Handle<Engine::Node> obj, Engine::Action action);
 // Without an action the click still gives its feedback.
 void ButtonEventCall(Handle<Engine::Node> obj, std::function<void(Handle<Engine::Button>)> action);
+// A click on the button hides the panel.
+void HideOnClick(Handle<Engine::Node> button, Handle<Engine::Node> panel);
 // Removes the button at once.
 void ButtonUnset(Handle<Engine::Node> obj);
 

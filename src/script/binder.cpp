@@ -751,6 +751,10 @@ void AddExtensionClass(lua_State* state, const Type& type) {
   lua_setfield(state, LUA_REGISTRYINDEX, kInstanceMembers);
 }
 
+bool IsExtensionClass(const Type& type) {
+  return std::ranges::find(ExtensionClasses(), &type) != ExtensionClasses().end();
+}
+
 std::string DebugText(lua_State* state, int index) {
   switch (lua_type(state, index)) {
     case LUA_TNONE:

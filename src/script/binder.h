@@ -15,6 +15,7 @@ void Install(lua_State* state);
 
 // Its extension operations become methods of the objects that their first parameter takes.
 void AddExtensionClass(lua_State* state, const Engine::Type& type);
+bool IsExtensionClass(const Engine::Type& type);
 
 // The script's own rendering of the value at the index, as "print" shows it.
 std::string DebugText(lua_State* state, int index);

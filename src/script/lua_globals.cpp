@@ -125,6 +125,34 @@ int ScriptRequire(lua_State* state) {
   return 1;
 }
 
+struct HostGlobal {
+  LuaGlobals::Function about;
+  lua_CFunction function;
+};
+
+constexpr HostGlobal kHostGlobals[] = {
+    {{"typeof", "typeof(name): the type registered under the short name, or nil"}, Binder::Guarded<ScriptTypeOf>},
+    {{"StartCoroutine",
+      "StartCoroutine(function, ...): starts the function as a routine; gives what StopCoroutine takes"},
+     Binder::Guarded<ScriptStartCoroutine>},
+    {{"StopCoroutine", "StopCoroutine(routine): stops what StartCoroutine gave"}, Binder::Guarded<ScriptStopCoroutine>},
+    {{"NewObject", "NewObject(name, ...): an object of the registered type from the values; nil without a factory"},
+     Binder::Guarded<ScriptNewObject>},
+    {{"NewBinaryReader", "NewBinaryReader(bytes): a little-endian reader of the bytes"},
+     Binder::Guarded<ScriptNewBinaryReader>},
+    {{"NewBinaryWriter", "NewBinaryWriter(): a little-endian writer"}, Binder::Guarded<ScriptNewBinaryWriter>},
+    {{"BitLeftShift", "BitLeftShift(number, count): as 64-bit whole numbers, the count taken modulo 64"},
+     Binder::Guarded<ScriptBitLeftShift>},
+    {{"BitRightShift", "BitRightShift(number, count): as 64-bit whole numbers, the count taken modulo 64"},
+     Binder::Guarded<ScriptBitRightShift>},
+    {{"BitOr", "BitOr(a, b): as 64-bit whole numbers"}, Binder::Guarded<ScriptBitOr>},
+    {{"BitAnd", "BitAnd(a, b): as 64-bit whole numbers"}, Binder::Guarded<ScriptBitAnd>},
+    {{"print", "print(...): the values on one line of the log"}, Binder::Guarded<ScriptPrint>},
+    {{"_", "_(name): the path of the script of that name"}, Binder::Guarded<ScriptPathOf>},
+    {{"require", "require(name): the table that the script of that name returns, run anew; nil if it fails"},
+     Binder::Guarded<ScriptRequire>},
+};
+
 }  // namespace
 
 void LuaGlobals::SetLists(Lists lists) { TheRegistry().lists = std::move(lists); }
@@ -151,6 +179,12 @@ void LuaGlobals::RegisterType(const Type& type, const std::string& shortName, Ob
 void LuaGlobals::RegisterExtensionType(const Type& type, ObjectFactory objectFactory) {
   LuaRegister::RegisterExtensionType(type);
   RegisterType(type, std::move(objectFactory));
+}
+
+std::vector<LuaGlobals::Function> LuaGlobals::HostFunctions() {
+  std::vector<Function> functions;
+  for (const HostGlobal& global : kHostGlobals) functions.push_back(global.about);
+  return functions;
 }
 
 const Type* LuaGlobals::GetType(const std::string& typeName) {
@@ -180,24 +214,9 @@ Value LuaGlobals::TypeOf(const std::string& typeName) {
 
 void LuaGlobals::RegisterScriptGlobals() {
   lua_State* state = LuaScript::Script();
-  const luaL_Reg globals[] = {
-      {"typeof", Binder::Guarded<ScriptTypeOf>},
-      {"StartCoroutine", Binder::Guarded<ScriptStartCoroutine>},
-      {"StopCoroutine", Binder::Guarded<ScriptStopCoroutine>},
-      {"NewObject", Binder::Guarded<ScriptNewObject>},
-      {"NewBinaryReader", Binder::Guarded<ScriptNewBinaryReader>},
-      {"NewBinaryWriter", Binder::Guarded<ScriptNewBinaryWriter>},
-      {"BitLeftShift", Binder::Guarded<ScriptBitLeftShift>},
-      {"BitRightShift", Binder::Guarded<ScriptBitRightShift>},
-      {"BitOr", Binder::Guarded<ScriptBitOr>},
-      {"BitAnd", Binder::Guarded<ScriptBitAnd>},
-      {"print", Binder::Guarded<ScriptPrint>},
-      {"_", Binder::Guarded<ScriptPathOf>},
-      {"require", Binder::Guarded<ScriptRequire>},
-  };
-  for (const luaL_Reg& global : globals) {
-    lua_pushcfunction(state, global.func);
-    lua_setglobal(state, global.name);
+  for (const HostGlobal& global : kHostGlobals) {
+    lua_pushcfunction(state, global.function);
+    lua_setglobal(state, global.about.name);
   }
 }
 

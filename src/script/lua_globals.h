@@ -52,6 +52,12 @@ class LuaGlobals {
 
   // The script globals, in their order: the last step of the script list.
   static void RegisterScriptGlobals();
+  // Those globals, each with how a script calls it and what it does.
+  struct Function {
+    const char* name;
+    const char* summary;
+  };
+  static std::vector<Function> HostFunctions();
 
   // The routine of "StartCoroutine", not yet started. `from` is the script that starts it, if any.
   static Engine::Routine Coroutine(Ref<LuaAdapter::ScriptObject> coroutine, std::vector<Engine::Value> args,

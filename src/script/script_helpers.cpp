@@ -25,10 +25,8 @@ Value FindObject(Handle<Node> transform, const std::string& path, const std::str
 
 DESCRIBE_NAMESPACE("Utils") {
   type.Extension("FindObject", FindObject).Extension("Find", FindObject);
-  type.Static("loadByType", [](const std::string& path, const Type* kind) {
-    const Value args[] = {ToValue(path), Value(), Value(true), Value(kind)};
-    return Bridge::LuaBridge::Class("ResourcesLoader").Method<Value>("Load", Arguments(args));
-  });
+  type.Static("loadByType",
+              [](const std::string& path, const Type* kind) { return CallScriptLoader<Value>("Load", path, kind); });
 }
 
 }  // namespace Utils

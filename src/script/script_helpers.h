@@ -12,12 +12,19 @@ namespace Utils {
 // logged, when the node or the path is missing.
 Engine::Value FindObject(Handle<Engine::Node> transform, const std::string& path, const std::string& component);
 
+// Calls a function of the script global "ResourcesLoader" as scripts do, with the path, no folder, the wish to keep
+// what is loaded and the kind, so that the packages are looked in before the shipped resources. Empty when there is
+// no such global.
+template <class Result>
+Result CallScriptLoader(const std::string& function, const std::string& path, const Engine::Type* kind) {
+  const Engine::Value args[] = {Engine::ToValue(path), Engine::Value(), Engine::Value(true), Engine::Value(kind)};
+  return Bridge::LuaBridge::Class("ResourcesLoader").Method<Result>(function, Engine::Arguments(args));
+}
+
 // Through the function "Load" of the script global "ResourcesLoader"; null when there is no such global.
 template <class T>
 Ref<T> loadByType(const std::string& path) {
-  const Engine::Value args[] = {Engine::ToValue(path), Engine::Value(), Engine::Value(true),
-                                Engine::Value(&Engine::TypeOf<T>())};
-  return Bridge::LuaBridge::Class("ResourcesLoader").Method<Ref<T>>("Load", Engine::Arguments(args));
+  return CallScriptLoader<Ref<T>>("Load", path, &Engine::TypeOf<T>());
 }
 
 }  // namespace Utils

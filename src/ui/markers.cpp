@@ -2,7 +2,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/draw/image.h"
-#include "script/lua_bridge.h"
+#include "script/script_helpers.h"
 
 using namespace Engine;
 
@@ -51,18 +51,12 @@ void SetOnLock(Handle<Node> node, const Ref<Sprite>& picture) { Show(kLock, node
 
 void SetLockOff(Handle<Node> node) { Hide(kLock, node); }
 
-Ref<Sprite> loadSprite(const std::string& path) {
-  const Value args[] = {ToValue(path), Value(), Value(true), Value(&TypeOf<Sprite>())};
-  return Bridge::LuaBridge::Class("ResourcesLoader").Method<Ref<Sprite>>("Load", Arguments(args));
-}
+Ref<Sprite> loadSprite(const std::string& path) { return Utils::loadByType<Sprite>(path); }
 
 Handle<Node> getRoleInstance(Handle<Node> parent) {
   // Loaded once for the process.
   static Handle<Node>& role = *new Handle<Node>;
-  if (!role) {
-    const Value args[] = {Value("worldBattle/role"), Value(), Value(true), Value(&TypeOf<Node>())};
-    role = Bridge::LuaBridge::Class("ResourcesLoader").Method<Handle<Node>>("LoadPrefab", Arguments(args));
-  }
+  if (!role) role = Utils::CallScriptLoader<Handle<Node>>("LoadPrefab", "worldBattle/role", &TypeOf<Node>());
   if (!role) throw std::runtime_error("the scripts' loader has no worldBattle/role");
   return role->Instantiate(parent);
 }

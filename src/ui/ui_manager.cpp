@@ -35,6 +35,13 @@ State& TheState() {
   return state;
 }
 
+// Asking for a screen that was never registered leaves the registry as it was.
+template <class Key>
+Handle<Node> Registered(const std::map<Key, Handle<Node>>& screens, const Key& key) {
+  const auto found = screens.find(key);
+  return found != screens.end() ? found->second : Handle<Node>();
+}
+
 Handle<Node> FindPanel(UIManager::UIType type) {
   const Handle<Node> panel = UIManager::GetUI(type);
   if (!panel) Log::Error("ui not found ");
@@ -107,9 +114,11 @@ void UIManager::LateUpdate() {
 
 void UIManager::SetUI(Handle<Node> screen, UIType type, bool fade) { Register(TheState().uiList[type], screen, fade); }
 
-Handle<Node> UIManager::GetUI(UIType type) { return TheState().uiList[type]; }
+Handle<Node> UIManager::GetUI(UIType type) { return Registered(TheState().uiList, type); }
 
 Handle<Node>& UIManager::UITypeDic(std::type_index type) { return TheState().UITypeDic[type]; }
+
+Handle<Node> UIManager::RegisteredByType(std::type_index type) { return Registered(TheState().UITypeDic, type); }
 
 void UIManager::Register(Handle<Node>& entry, Handle<Node> screen, bool fade) {
   entry = screen;

@@ -81,7 +81,7 @@ class UIManager final : public Engine::Component {
   }
   template <class T>
   static Handle<Engine::Node> GetUI(bool /*asNode*/) {
-    return UITypeDic(typeid(T));
+    return RegisteredByType(typeid(T));
   }
 
   // Does nothing to a screen that shows, even while it slides out.
@@ -127,6 +127,7 @@ class UIManager final : public Engine::Component {
 
  private:
   static Handle<Engine::Node>& UITypeDic(std::type_index type);
+  static Handle<Engine::Node> RegisteredByType(std::type_index type);
   static void Register(Handle<Engine::Node>& entry, Handle<Engine::Node> screen, bool fade);
   template <class T>
   static Handle<T> ComponentOf(Handle<Engine::Node> screen) {

@@ -1,5 +1,9 @@
 #include "wire/serializable.h"
 
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <array>
 #include <new>
 #include <utility>
@@ -15,8 +19,11 @@ DESCRIBE(Serializer::ISerializable) {
   type.Method("Detect", &ISerializable::Detect);
 }
 
-// The sanitizers must see every record come and go.
-#ifndef JADEGATE_SANITIZED
+// Without the address sanitizer these mark nothing.
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
 
 namespace Serializer {
 namespace {
@@ -25,13 +32,23 @@ constexpr size_t kGrain = alignof(ISerializable);
 constexpr size_t kLargestKept = 256;
 constexpr size_t kKeptOfEachSize = 2048;
 
-// Released records of one size. They are ordinary heap blocks, so one thread may release what another made.
+// Released records of one size. They are ordinary heap blocks, so one thread may release what another made. A block
+// in the list is poisoned for the address sanitizer, so that a record used after its release is still caught, and a
+// record released twice too.
 struct FreeList {
   struct Block {
     Block* next;
   };
 
-  Block* Pop() { return std::exchange(first, first->next); }
+  void Push(void* memory, size_t size) {
+    first = ::new (memory) Block{first};
+    ASAN_POISON_MEMORY_REGION(memory, size);
+  }
+
+  Block* Pop(size_t size) {
+    ASAN_UNPOISON_MEMORY_REGION(first, size);
+    return std::exchange(first, first->next);
+  }
 
   Block* first = nullptr;
   size_t room = 0;
@@ -44,7 +61,8 @@ struct Keeper {
   Keeper() { freeLists.fill({.room = kKeptOfEachSize}); }
   ~Keeper() {
     for (FreeList& list : freeLists) {
-      while (list.first) ::operator delete(list.Pop());
+      const size_t size = static_cast<size_t>(&list - freeLists.data()) * kGrain;
+      while (list.first) ::operator delete(list.Pop(size));
       list.room = 0;
     }
   }
@@ -61,16 +79,14 @@ void* ISerializable::operator new(size_t size) {
   if (size > kLargestKept || !freeLists[size / kGrain].first) return AllocateAnew(size);
   FreeList& list = freeLists[size / kGrain];
   ++list.room;
-  return list.Pop();
+  return list.Pop(size);
 }
 
 void ISerializable::operator delete(void* memory, size_t size) {
   if (size > kLargestKept || freeLists[size / kGrain].room == 0) return ::operator delete(memory);
   FreeList& list = freeLists[size / kGrain];
   --list.room;
-  list.first = ::new (memory) FreeList::Block{list.first};
+  list.Push(memory, size);
 }
 
 }  // namespace Serializer
-
-#endif

@@ -20,11 +20,9 @@ class ISerializable : public Engine::Shared {
   // Tells the writer which fields hold their default and are left out.
   virtual void Detect(BinaryWriter& writer) const = 0;
 
-#ifndef JADEGATE_SANITIZED
   // A message is hundreds of small records, and allocating them would be most of the time it takes to decode.
   static void* operator new(size_t size);
   static void operator delete(void* memory, size_t size);
-#endif
 };
 
 }  // namespace Serializer

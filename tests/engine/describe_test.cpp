@@ -25,6 +25,13 @@ DESCRIBE(Pet) {
   type.Method("Feed", &Pet::Feed).Static("Count", [](std::string_view, Arguments rest) { return rest.size(); });
 }
 
+// A namespace described in two files, the second as if elsewhere.
+DESCRIBE_NAMESPACE("Chores") {
+  type.Static("Wash", [](int loads) { return std::string(loads, '~'); });
+}
+[[maybe_unused]] const bool kSweepDescribed = Type::Namespace("Chores").AddDescription(
+    "Chores", [](Type::Members& members) { TypeBuilder<void>(members).Static("Sweep", [] {}); }, "garden.cpp");
+
 struct Twice : Callable {
   Value Call(Arguments arguments) override { return ToValue(2 * FromValue<int>(arguments[0])); }
 };
@@ -39,6 +46,23 @@ TEST(Describe, MembersAreReachedByName) {
   EXPECT_EQ(feed.call(std::array{pet, Value(3.0)}), ToValue(3));
   EXPECT_EQ(feed.call(std::array{pet, ToValue(3), Value(Ref<Shared>(MakeRef<Twice>()))}), ToValue(9));
   EXPECT_EQ(type.FindMethods("Count").at(0)->call(std::array{Value("a"), pet, pet}), ToValue(2));
+}
+
+// What a reference of the members is written from.
+TEST(Describe, MembersKnowTheFileThatDescribesThemAndWhatTheyGive) {
+  const Type& chores = *Type::Find("Chores");
+  const Method& wash = *chores.FindMethods("Wash").at(0);
+  const Method& sweep = *chores.FindMethods("Sweep").at(0);
+  EXPECT_TRUE(wash.origin.ends_with("describe_test.cpp")) << wash.origin;
+  EXPECT_EQ(sweep.origin, "garden.cpp");
+  ASSERT_EQ(chores.Origins().size(), 2u);
+  EXPECT_EQ(chores.Origins()[0], wash.origin);
+  EXPECT_EQ(chores.Origins()[1], "garden.cpp");
+
+  EXPECT_EQ(wash.result, &TypeOf<std::string>());
+  EXPECT_EQ(sweep.result, nullptr);
+  EXPECT_EQ(Type::Find("Pet")->FindMethods("Feed").at(0)->result, &TypeOf<int>());
+  EXPECT_EQ(Type::Find("Pet")->FindProperty("tricks")->origin, wash.origin);
 }
 
 TEST(Describe, WhatDoesNotFitIsRefused) {

@@ -9,11 +9,12 @@
 #include "foundation/clocks.h"
 #include "ui/animation/src_animator.h"
 #include "ui/behaviours/btn_press.h"
-#include "ui/behaviours/fades.h"
 #include "ui/behaviours/listeners.h"
 #include "ui/behaviours/motions.h"
 #include "ui/behaviours/move_stick.h"
 #include "ui/behaviours/progress_bar.h"
+#include "ui/behaviours/roaming_sprite_player.h"
+#include "ui/behaviours/screen_fade.h"
 #include "ui/on_canvas.h"
 
 using namespace Engine;

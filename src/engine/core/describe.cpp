@@ -17,8 +17,12 @@ void MemberAdder::AddConstant(std::string_view name, const Type& type, Value (*c
 }
 
 void MemberAdder::AddMethod(std::string_view name, Method::Form form, std::vector<const Type*> parameters,
-                            Invoker call) {
-  _members.methods.push_back({std::string(name), form, std::move(parameters), std::move(call)});
+                            const Type* result, Invoker call) {
+  _members.methods.push_back({.name = std::string(name),
+                              .form = form,
+                              .parameters = std::move(parameters),
+                              .call = std::move(call),
+                              .result = result});
 }
 
 }  // namespace Engine

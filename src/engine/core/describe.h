@@ -31,9 +31,12 @@ class MemberAdder {
   }
   template <class Call>
   void AddMethod(std::string_view name, Engine::Method::Form form, Call call) {
-    AddMethod(name, form, Call::ParameterTypes(), call);
+    const Type* result = nullptr;
+    if constexpr (!std::is_void_v<typename Call::Result>) result = &TypeOf<typename Call::Result>();
+    AddMethod(name, form, Call::ParameterTypes(), result, call);
   }
-  void AddMethod(std::string_view name, Engine::Method::Form form, std::vector<const Type*> parameters, Invoker call);
+  void AddMethod(std::string_view name, Engine::Method::Form form, std::vector<const Type*> parameters,
+                 const Type* result, Invoker call);
 
   Type::Members& _members;
 };
@@ -141,8 +144,8 @@ class TypeBuilder : MemberAdder {
 #define DESCRIBE_NAMESPACE(name) JADEGATE_DESCRIBE(name, void, ::Engine::Type::Namespace(name), __COUNTER__)
 
 #define JADEGATE_DESCRIBE(name, T, described, n) JADEGATE_DESCRIBE_NUMBERED(name, T, described, n)
-#define JADEGATE_DESCRIBE_NUMBERED(name, T, described, n)                                              \
-  [[gnu::cold]] static void Describe##n(::Engine::TypeBuilder<T> type);                                \
-  [[maybe_unused]] static const bool kDescribed##n = (described).AddDescription(                       \
-      name, [](::Engine::Type::Members& members) { Describe##n(::Engine::TypeBuilder<T>(members)); }); \
+#define JADEGATE_DESCRIBE_NUMBERED(name, T, described, n)                                                        \
+  [[gnu::cold]] static void Describe##n(::Engine::TypeBuilder<T> type);                                          \
+  [[maybe_unused]] static const bool kDescribed##n = (described).AddDescription(                                 \
+      name, [](::Engine::Type::Members& members) { Describe##n(::Engine::TypeBuilder<T>(members)); }, __FILE__); \
   static void Describe##n([[maybe_unused]] ::Engine::TypeBuilder<T> type)

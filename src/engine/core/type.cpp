@@ -95,7 +95,14 @@ bool Type::IsA(const Type& other) const { return this == &other || (Base() && Ba
 
 const Type::Members& Type::Own() const {
   std::call_once(_filled, [this] {
-    for (const auto describe : _descriptions) describe(_members);
+    for (const Description& description : _descriptions) {
+      const size_t properties = _members.properties.size();
+      const size_t methods = _members.methods.size();
+      description.describe(_members);
+      for (size_t i = properties; i < _members.properties.size(); ++i)
+        _members.properties[i].origin = description.origin;
+      for (size_t i = methods; i < _members.methods.size(); ++i) _members.methods[i].origin = description.origin;
+    }
     if (_members.base) _properties = _members.base->Properties();
     for (const Property& property : _members.properties) _properties.push_back(&property);
   });
@@ -144,14 +151,20 @@ Value Type::Create() const {
   return Value(Ref<Shared>(static_cast<Shared*>(Own().create())));
 }
 
-bool Type::AddDescription(std::string_view name, void (*describe)(Members&)) const {
+bool Type::AddDescription(std::string_view name, void (*describe)(Members&), std::string_view origin) const {
   if (!TheRegistry().byName.emplace(name, this).second && Find(name) != this) {
     throw std::logic_error("two types are described as " + std::string(name));
   }
   if (_shape.objectId) TheRegistry().byObjectClass[*_shape.objectId] = this;
   _name = name;
-  _descriptions.push_back(describe);
+  _descriptions.push_back({describe, origin});
   return true;
+}
+
+std::vector<std::string_view> Type::Origins() const {
+  std::vector<std::string_view> origins;
+  for (const Description& description : _descriptions) origins.push_back(description.origin);
+  return origins;
 }
 
 }  // namespace Engine

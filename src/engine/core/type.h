@@ -25,6 +25,8 @@ struct Property {
   Invoker getter;
   // Empty when the property is read-only.
   Invoker setter;
+  // The source file of the description that added it.
+  std::string_view origin;
 
   // `self` is ignored by a static property.
   Value Get(const Value& self) const;
@@ -40,6 +42,10 @@ struct Method {
   // The object itself included.
   std::vector<const Type*> parameters;
   Invoker call;
+  // Null when it gives nothing.
+  const Type* result = nullptr;
+  // The source file of the description that added it.
+  std::string_view origin;
 };
 
 class Type {
@@ -118,15 +124,21 @@ class Type {
   // A default instance of a shared type or a structure. Throws for any other.
   Value Create() const;
 
-  // For `DESCRIBE`, before `main`. A type may have several descriptions, in different files.
-  bool AddDescription(std::string_view name, void (*describe)(Members&)) const;
+  // For `DESCRIBE`, before `main`. A type may have several descriptions, in different files; `origin` is the file.
+  bool AddDescription(std::string_view name, void (*describe)(Members&), std::string_view origin) const;
+  // The files of its descriptions, in the order they were added.
+  std::vector<std::string_view> Origins() const;
 
  private:
   explicit Type(const Shape& shape) : _shape(shape) {}
 
   Shape _shape;
   mutable std::string _name;
-  mutable std::vector<void (*)(Members&)> _descriptions;
+  struct Description {
+    void (*describe)(Members&);
+    std::string_view origin;
+  };
+  mutable std::vector<Description> _descriptions;
   mutable std::once_flag _filled;
   mutable Members _members;
   mutable std::vector<const Property*> _properties;

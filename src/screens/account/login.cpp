@@ -257,7 +257,7 @@ void Login::bulletin() {
   EventCenter::EM::Singleton().Add(EventCenter::EType::BulletinChange, this, [this, button, page] {
     const std::string& line = LoginService::GetInstance()->bulletin;
     Utils::FindType<Text>(GetNode(), "bulletin/page/text/v/c/content")->SetText(line);
-    Utils::ButtonEvent(page->At("page/close"), [page] { page->SetActive(false); });
+    Utils::HideOnClick(page->At("page/close"), page);
     if (line == _seenBulletin) return;
     Extend::SetOnRedDot(button);
     PlayerCache::StoreSetting("bulletin", line);

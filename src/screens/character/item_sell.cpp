@@ -99,7 +99,7 @@ bool ItemSell::Matches(const Item& item) {
 
 void ItemSell::Awake() {
   const Handle<Node> panel = GetNode();
-  Utils::ButtonEvent(Utils::FindNode(panel, "bg"), [panel] { panel->SetActive(false); });
+  Utils::HideOnClick(Utils::FindNode(panel, "bg"), panel);
   panel->SetActive(false);
   EachSwitch(panel, [](Handle<Toggle> toggle, const Setting<bool>& setting) {
     if (toggle) toggle->onValueChanged.Add([&setting](bool on) { setting.Set(on); });

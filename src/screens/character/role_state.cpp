@@ -7,6 +7,7 @@
 #include "foundation/event_center.h"
 #include "foundation/lookup.h"
 #include "foundation/numbers.h"
+#include "foundation/optional_parts.h"
 #include "foundation/wrapping.h"
 #include "net/logic_service.h"
 #include "net/role_rules.h"
@@ -46,10 +47,6 @@ constexpr Row kRows[] = {
 
 // Points are the server's numbers, so the products wrap as its sums do.
 int32_t Times(int32_t value, uint32_t factor) { return static_cast<int32_t>(static_cast<uint32_t>(value) * factor); }
-
-void SetText(Handle<Text> text, std::string line) {
-  if (text) text->SetText(std::move(line));
-}
 
 }  // namespace
 
@@ -105,12 +102,12 @@ void RoleState::Show() {
   if (!role) return;
   const Ref<RolePowerAttribute> total = Extend::Add(ServerData::getLevelAttribute(), role->extraAttribute);
 
-  SetText(pointLeftVal, fmt::format("剩余属性点:{}", role->attributePoint));
-  SetText(battleCnt, "战斗力 :" + Utils::NumShow(Extend::BattleCnt(role->roleAttribute)));
+  Utils::SetText(pointLeftVal, fmt::format("剩余属性点:{}", role->attributePoint));
+  Utils::SetText(battleCnt, "战斗力 :" + Utils::NumShow(Extend::BattleCnt(role->roleAttribute)));
   for (const Row& row : kRows) {
     const int32_t value = (*total).*row.field;
-    SetText(this->*row.value, std::to_string(value));
-    SetText(this->*row.gain, extendItemShowCell::GetAttributeText(GainOf(row.power, value)));
+    Utils::SetText(this->*row.value, std::to_string(value));
+    Utils::SetText(this->*row.gain, extendItemShowCell::GetAttributeText(GainOf(row.power, value)));
     if (const Handle<Node> button = Utils::FindNode(GetNode(), fmt::format("{}/btn", row.prefix))) {
       Utils::OnPress(
           button, [self = Handle(this), power = row.power] { self->Raise(power); }, kRepeatMills);

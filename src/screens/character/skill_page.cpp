@@ -14,6 +14,7 @@
 #include "foundation/children.h"
 #include "foundation/lookup.h"
 #include "foundation/numbers.h"
+#include "foundation/optional_parts.h"
 #include "foundation/strings.h"
 #include "foundation/texts.h"
 #include "foundation/wrapping.h"
@@ -44,14 +45,6 @@ Ref<PlanTable::MagicLevelUp> StepOf(const SkillInfo& info, int32_t below) {
   return PlanTable::ConfigManager::GetInstance().GetSkillLevelUpCnfByIdAndLv(info.skillId, info.level - below);
 }
 
-void SetText(Handle<Text> text, std::string line) {
-  if (text) text->SetText(std::move(line));
-}
-
-void SetShown(Handle<Node> node, bool shown) {
-  if (node) node->SetActive(shown);
-}
-
 }  // namespace
 
 // ---- A row
@@ -67,7 +60,7 @@ void SkillSlot::load() {
   skillDamageText = Utils::FindType<Text>(row, "info/damageInfo");
 }
 
-void SkillSlot::SetActiveSkill(bool on) { SetShown(activeObj, on); }
+void SkillSlot::SetActiveSkill(bool on) { Utils::ShowNode(activeObj, on); }
 
 std::string SkillSlot::ProgressText(const SkillInfo& info) {
   // The content has a step for levels 0 to 2; one that is missing shows as a dash.
@@ -98,13 +91,13 @@ void SkillSlot::Show(const Ref<SkillInfo>& info) {
   load();
   const auto row = MagicOf(info->skillId);
   const bool training = info->level <= 2;
-  SetShown(skillProgress ? skillProgress->GetNode() : nullptr, training);
-  SetShown(lvBtn, !training);
-  if (training) SetText(skillProgress, ProgressText(*info));
+  Utils::ShowNode(skillProgress, training);
+  Utils::ShowNode(lvBtn, !training);
+  if (training) Utils::SetText(skillProgress, ProgressText(*info));
 
-  SetText(skillName, NameOf(info->skillId));
-  SetText(skillDesc, row->Info);
-  SetText(skillDamageText, DamageText(*info));
+  Utils::SetText(skillName, NameOf(info->skillId));
+  Utils::SetText(skillDesc, row->Info);
+  Utils::SetText(skillDamageText, DamageText(*info));
   if (lvBtn) Utils::ButtonEvent(lvBtn, [self = Handle(this), info] { self->LevelUp(info); });
 }
 

@@ -25,9 +25,7 @@ constexpr const char* kMessageIdSetting = "dismantle.messageId";
 
 }  // namespace
 
-void TakePartPage::Awake() {
-  Utils::ButtonEvent(Utils::FindNode(GetNode(), "close"), [node = GetNode()] { node->SetActive(false); });
-}
+void TakePartPage::Awake() { Utils::HideOnClick(Utils::FindNode(GetNode(), "close"), GetNode()); }
 
 void TakePartPage::OnEnable() {
   chosen.clear();

@@ -232,9 +232,8 @@ void ChatPage::SetBanChatList(const std::optional<std::string>& names) {
 
 void ChatPage::Awake() {
   Wire();
-  const auto hide = [node = GetNode()] { node->SetActive(false); };
-  Utils::ButtonEvent(GetNode()->At("bg"), hide);
-  if (const Handle<Node> close = GetNode()->Find("panel/close")) Utils::ButtonEvent(close, hide);
+  Utils::HideOnClick(GetNode()->At("bg"), GetNode());
+  if (const Handle<Node> close = GetNode()->Find("panel/close")) Utils::HideOnClick(close, GetNode());
 
   // Before the first lines are drawn, so that the stored blocks hold for them too.
   const Handle<InputField> ban = Utils::FindType<InputField>(GetNode(), "input_ban");

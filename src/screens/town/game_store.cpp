@@ -58,9 +58,8 @@ void ShowTier(Handle<Node> row, const PlanTable::Kejin& tier, int64_t spent) {
 }  // namespace
 
 void GameStore::Awake() {
-  const auto hide = [node = GetNode()] { node->SetActive(false); };
-  Utils::ButtonEvent(GetNode()->At("bg"), hide);
-  Utils::ButtonEvent(GetNode()->At("page/back"), hide);
+  Utils::HideOnClick(GetNode()->At("bg"), GetNode());
+  Utils::HideOnClick(GetNode()->At("page/back"), GetNode());
   content = Utils::FindNode(GetNode(), "page/chargePage/view/con");
   EventCenter::EM::Singleton().Add("充值", this, [self = Handle(this)] {
     if (self->GetNode()->IsActiveInTree()) self->showGoldBuy();

@@ -105,7 +105,7 @@ void MailBoxPage::RefreshButton() {
 // ---- The list
 
 void MailBoxPage::Awake() {
-  Utils::ButtonEvent(GetNode()->At("maskBg"), [node = GetNode()] { node->SetActive(false); });
+  Utils::HideOnClick(GetNode()->At("maskBg"), GetNode());
   _mailBox = GetNode()->At("MailBox/Viewport/Content");
   _delete = GetNode()->At("DeleteReaded");
   Utils::ButtonEvent(_delete, [this] { DeleteReaded(); });
@@ -205,7 +205,7 @@ void MailPage::Awake() {
   takeMailBtn = take->GetComponent<Image>();
   takeBtnText = Part<Text>(GetNode(), "GetAppend/Text");
   Utils::ButtonEvent(take, [this] { TakeAppend(); });
-  Utils::ButtonEvent(GetNode()->At("Close"), [node = GetNode()] { node->SetActive(false); });
+  Utils::HideOnClick(GetNode()->At("Close"), GetNode());
   // A mail left open belongs to the character before the log-out.
   EM::Singleton().Add(UIManager::kGameEntered, this, [self = Handle(this)] {
     self->UID.clear();

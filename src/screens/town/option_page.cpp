@@ -141,9 +141,8 @@ void OptionPage::RedeemCode() {
 
 void OptionPage::BindRedPackets() {
   redPage = GetNode()->At("redSendPage");
-  const auto hide = [page = redPage] { page->SetActive(false); };
-  Utils::ButtonEvent(redPage->At("bg"), hide);
-  Utils::ButtonEvent(redPage->At("page/close"), hide);
+  Utils::HideOnClick(redPage->At("bg"), redPage);
+  Utils::HideOnClick(redPage->At("page/close"), redPage);
   Utils::ButtonEvent(GetNode()->At("page/hongbao"), [page = redPage] { page->SetActive(true); });
   constexpr std::pair<const char*, int32_t> kShares[] = {{"page/ten", 10}, {"page/fivty", 100}, {"page/hundred", 1000}};
   for (const auto& [button, count] : kShares) {

@@ -63,7 +63,7 @@ void RankSlot::Show(const RankBean& bean, int index, const std::string& prefix) 
 
 void Rank::Awake() {
   content = Utils::FindNode(GetNode(), "page/list/view/Content");
-  Utils::ButtonEvent(GetNode()->At("page/close"), [node = GetNode()] { node->SetActive(false); });
+  Utils::HideOnClick(GetNode()->At("page/close"), GetNode());
   // The last role's place in the lists is not the next one's.
   EventCenter::EM::Singleton().Add(UIManager::kGameEntered, this, [self = Handle(this)] {
     Utils::CloseAllChild(self->content);

@@ -6,20 +6,9 @@
 #include "engine/draw/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "foundation/texts.h"
-#include "script/lua_bridge.h"
-#include "ui/markers.h"
+#include "script/script_helpers.h"
 
 using namespace Engine;
-
-namespace {
-
-// A folder of sprites, from the scripts' loader, which looks in the packages before the shipped resources.
-Ref<SpriteAtlas> LoadAtlas(const std::string& path) {
-  const Value args[] = {ToValue(path), Value(), Value(true), Value(&TypeOf<SpriteAtlas>())};
-  return Bridge::LuaBridge::Class("ResourcesLoader").Method<Ref<SpriteAtlas>>("Load", Arguments(args));
-}
-
-}  // namespace
 
 bool EventFrame::Invoke() const {
   if (a) {
@@ -59,10 +48,11 @@ Handle<SrcAnimator> SrcAnimator::SetClips(const std::vector<Ref<Sprite>>& sprite
 
 Handle<SrcAnimator> SrcAnimator::SetClips(const std::string& folder, int32_t frameRate, bool looping) {
   if (folder.find("item_p") != std::string::npos) {
-    const auto sprite = Extend::loadSprite(folder);
+    const auto sprite = Utils::loadByType<Sprite>(folder);
     return sprite ? SetClips(std::vector{sprite}, frameRate, looping) : this;
   }
-  const auto atlas = LoadAtlas(folder);
+  // A folder of sprites, from the scripts' loader, which looks in the packages before the shipped resources.
+  const auto atlas = Utils::loadByType<SpriteAtlas>(folder);
   return atlas ? SetClips(Sort(atlas->Sprites()), frameRate, looping) : this;
 }
 

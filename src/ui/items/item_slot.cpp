@@ -12,6 +12,7 @@
 #include "foundation/log.h"
 #include "foundation/lookup.h"
 #include "foundation/numbers.h"
+#include "foundation/optional_parts.h"
 #include "ui/animation/src_animator.h"
 #include "ui/items/item_show.h"
 #include "wire/messages/logic.h"
@@ -25,14 +26,6 @@ namespace {
 constexpr std::array<const char*, 6> kGrounds{"bai", "lu", "lan", "hong", "zi", "huang"};
 constexpr int32_t kFinest = 5;
 constexpr const char* kDimmed = "505050FF";
-
-void ShowNode(const Handle<Component>& part, bool show) {
-  if (part) part->GetNode()->SetActive(show);
-}
-
-void SetText(const Handle<Text>& text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
 
 constexpr int32_t kFramesASecond = 10;
 
@@ -62,10 +55,10 @@ Handle<ItemSlot> ItemSlot::Show(const Ref<Item>& item) {
   get();
   SetWhite();
   if (check) check->SetActive(false);
-  ShowNode(effect, false);
+  Utils::ShowNode(effect, false);
   GetNode()->SetActive(true);
-  SetText(lvUp, "");
-  SetText(itemName, "");
+  Utils::SetText(lvUp, "");
+  Utils::SetText(itemName, "");
   if (!item) {
     GetNode()->SetActive(false);
     Log::Error("item is null");
@@ -73,17 +66,17 @@ Handle<ItemSlot> ItemSlot::Show(const Ref<Item>& item) {
   }
 
   const auto row = extendOfConfig::GetConfigById<PlanTable::Item>(item->itemId);
-  ShowNode(itemImg, true);
+  Utils::ShowNode(itemImg, true);
   if (!row) {
-    ShowNode(itemImg, false);
-    ShowNode(effect, false);
+    Utils::ShowNode(itemImg, false);
+    Utils::ShowNode(effect, false);
     return this;
   }
-  SetText(itemName, row->Name);
+  Utils::SetText(itemName, row->Name);
   Play(itemImgAnimation, ResourcesLoader::LoadAll<Sprite>("item/" + std::to_string(row->Looks), false, true));
   if (itemImgAnimation) itemImgAnimation->setNativeSize(1.0f);
-  if (item->changeType == LogicSer::ChangeType::Cover) SetText(lvUp, "自动出售");
-  SetText(count, item->count > 1 ? Utils::NumShowChinese(item->count) : "");
+  if (item->changeType == LogicSer::ChangeType::Cover) Utils::SetText(lvUp, "自动出售");
+  Utils::SetText(count, item->count > 1 ? Utils::NumShowChinese(item->count) : "");
   return this;
 }
 
@@ -133,19 +126,19 @@ Handle<ItemSlot> ItemSlot::ResetSmallSize(int32_t size) { return SetSize(size, s
 
 void ItemSlot::flashBg(int32_t lv) {
   get();
-  if (lv < 0 || lv >= static_cast<int32_t>(kGrounds.size())) return ShowNode(effect, false);
+  if (lv < 0 || lv >= static_cast<int32_t>(kGrounds.size())) return Utils::ShowNode(effect, false);
   ResourcesLoader::Load<Sprite>(
       std::string(bgImgRoot) + kGrounds[lv],
       [this](const Ref<Sprite>& ground) {
         if (bgImg) bgImg->SetSprite(ground);
       },
       true);
-  if (lv == 0) return ShowNode(effect, false);
+  if (lv == 0) return Utils::ShowNode(effect, false);
   if (lv != kFinest) return;
   ResourcesLoader::LoadAll<Sprite>(
       std::string(root) + "orange",
       [this](const std::vector<Ref<Sprite>>& frames) {
-        ShowNode(effect, true);
+        Utils::ShowNode(effect, true);
         Play(effect, frames);
       },
       false, true);

@@ -1,7 +1,5 @@
-// Fading a full-screen picture in and out, and a picture that plays a frame set at a random pace in random places.
+// Fading a full-screen picture in and out.
 #pragma once
-
-#include <string>
 
 #include "engine/scene/component.h"
 
@@ -23,13 +21,4 @@ class FadeHelper final : public Engine::Component {
   void Awake() override;
 
   Handle<Engine::Image> image;
-};
-
-class FadeShow final : public Engine::Component {
- public:
-  // The folder of sprites, played in the order of their numbers.
-  std::string path;
-
- private:
-  void Awake() override;
 };
