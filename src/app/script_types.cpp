@@ -10,8 +10,9 @@
 #include "engine/sound/sound_clip.h"
 #include "foundation/buttons.h"
 #include "script/lua_globals.h"
-#include "script/lua_script.h"
+#include "script/lua_register.h"
 #include "script/script_helpers.h"
+#include "script/script_manifest.h"
 #include "ui/ads/video_ad.h"
 
 using namespace Engine;

@@ -666,32 +666,6 @@ int WholeConcat(lua_State* state) {
 
 void Push(lua_State* state, const Value& value) { PushAt(state, value, 0); }
 
-namespace {
-
-int GetFieldOf(lua_State* state) {
-  lua_gettable(state, 1);
-  return 1;
-}
-
-}  // namespace
-
-bool GetFieldProtected(lua_State* state, int index, const char* key) {
-  index = lua_absindex(state, index);
-  lua_pushcfunction(state, GetFieldOf);
-  lua_pushvalue(state, index);
-  lua_pushstring(state, key);
-  if (lua_pcall(state, 2, 1, 0) == LUA_OK) return true;
-  LogScriptError(state);
-  lua_pushnil(state);
-  return false;
-}
-
-void LogScriptError(lua_State* state) {
-  const char* message = lua_tostring(state, -1);
-  LogError(message ? message : fmt::format("a script failed with {}", luaL_typename(state, -1)));
-  lua_pop(state, 1);
-}
-
 Value Read(lua_State* state, int index, const Type* wanted) { return ReadAt(state, index, wanted, 0); }
 
 Value ReadContents(lua_State* state, int index) { return ContentsAt(state, index, 0); }

@@ -5,6 +5,8 @@
 
 #include "engine/core/log.h"
 #include "foundation/updateable.h"
+#include "script/lua_extension.h"
+#include "script/lua_factory.h"
 #include "script/lua_globals.h"
 #include "script/lua_script.h"
 #include "script/stack.h"

@@ -6,8 +6,11 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "script/lua_component.h"
+#include "script/lua_extension.h"
+#include "script/lua_factory.h"
 #include "script/lua_globals.h"
 #include "script/lua_script.h"
+#include "script/script_manifest.h"
 #include "script/stack.h"
 
 using namespace Engine;

@@ -4,7 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 #include "foundation/updateable.h"
+#include "script/lua_extension.h"
 #include "script/lua_script.h"
+#include "script/script_manifest.h"
 #include "script/stack.h"
 
 using namespace Engine;

@@ -4,7 +4,10 @@
 
 #include "engine/core/log.h"
 #include "script/binder.h"
+#include "script/lua_factory.h"
+#include "script/lua_register.h"
 #include "script/lua_script.h"
+#include "script/script_manifest.h"
 #include "script/stack.h"
 #include "wire/binary_reader.h"
 #include "wire/binary_writer.h"

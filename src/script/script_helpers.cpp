@@ -4,7 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/strings.h"
 #include "script/extensions.h"
-#include "script/lua_script.h"
+#include "script/lua_factory.h"
 
 using namespace Engine;
 

@@ -3,6 +3,10 @@
 
 #include <lua.hpp>
 
+#include <string>
+
+#include "engine/core/value.h"
+
 namespace LuaAdapter {
 
 // Leaves the stack as it found it, whatever happens between.
@@ -16,6 +20,14 @@ class StackGuard {
   lua_State* _state;
   int _top;
 };
+
+// The value on top of the stack, taken off it.
+Engine::Value Take(lua_State* state);
+// Pushes the table, and throws `std::invalid_argument` of `what` when the value is none.
+void PushTable(lua_State* state, const Engine::Value& table, const char* what);
+// Pushes the entry of the table at the top, made an empty table when it is none. Raw, as every access of the host
+// to the globals: a script may give them a metatable.
+void PushOwnTable(lua_State* state, const std::string& key);
 
 // Pushes the table's entry as a script's `table[key]` would read it, metatables included. A failure there is logged,
 // and gives nil.

@@ -1,4 +1,5 @@
 // What the client does on the way into the game and once it is there, against the local server.
+#include "engine/core/convert.h"
 #include "engine/draw/image.h"
 #include "foundation/event_center.h"
 #include "journeys/journey.h"

@@ -1,5 +1,6 @@
 #include "engine/core/describe.h"
 #include "engine/scene/node.h"
+#include "script/lua_register.h"
 #include "script/lua_script.h"
 #include "support/stage.h"
 #include "with_scripts.h"

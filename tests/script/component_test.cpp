@@ -4,7 +4,7 @@
 #include "foundation/strings.h"
 #include "script/extensions.h"
 #include "script/lua_component.h"
-#include "script/lua_script.h"
+#include "script/lua_register.h"
 #include "script/script_helpers.h"
 #include "support/gestures.h"
 #include "support/stage.h"

@@ -1,4 +1,5 @@
-#include "script/lua_script.h"
+#include "engine/core/convert.h"
+#include "script/lua_register.h"
 #include "support/http_server.h"
 #include "support/stage.h"
 #include "with_scripts.h"

@@ -1,5 +1,5 @@
 #include "script/lua_globals.h"
-#include "script/lua_script.h"
+#include "script/script_manifest.h"
 #include "with_scripts.h"
 
 namespace Register {

@@ -1,6 +1,9 @@
 #include <thread>
 
+#include "script/lua_extension.h"
+#include "script/lua_register.h"
 #include "script/lua_script.h"
+#include "script/script_manifest.h"
 #include "support/stage.h"
 #include "with_scripts.h"
 
