@@ -13,6 +13,7 @@
 #include "screens/character/equip_slot_suit.h"
 #include "screens/character/role_package.h"
 #include "screens/on_page.h"
+#include "ui/items/item_count_page.h"
 #include "ui/items/item_show.h"
 #include "ui/items/item_slot.h"
 
