@@ -4,7 +4,7 @@
 #include "foundation/event_center.h"
 #include "foundation/numbers.h"
 #include "net/role_rules.h"
-#include "screens/on_page.h"
+#include "screens/character/on_page.h"
 
 using namespace Engine;
 using namespace LogicSer;

@@ -3,7 +3,7 @@
 #include "engine/draw/text.h"
 #include "engine/widgets/toggle.h"
 #include "foundation/texts.h"
-#include "screens/on_page.h"
+#include "screens/character/on_page.h"
 
 using namespace Engine;
 using namespace LogicSer;

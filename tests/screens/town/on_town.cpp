@@ -1,4 +1,4 @@
-#include "town/on_town.h"
+#include "screens/town/on_town.h"
 
 #include "content/resources_loader.h"
 #include "content/tables/config_manager.h"

@@ -9,7 +9,7 @@
 #include "net/player_cache.h"
 #include "net/ports.h"
 #include "net/server_data.h"
-#include "town/on_town.h"
+#include "screens/town/on_town.h"
 #include "ui/ui_manager.h"
 #include "wire/messages/logic.h"
 

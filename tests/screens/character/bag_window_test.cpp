@@ -9,8 +9,8 @@
 #include "engine/input/input.h"
 #include "engine/window/window.h"
 #include "screens/character/equip_slot_suit.h"
+#include "screens/character/on_page.h"
 #include "screens/character/role_package.h"
-#include "screens/on_page.h"
 #include "support/virtual_display.h"
 #include "ui/items/item_show.h"
 

@@ -1,4 +1,4 @@
-#include "screens/on_page.h"
+#include "screens/character/on_page.h"
 
 using namespace Engine;
 using testing::ElementsAre;

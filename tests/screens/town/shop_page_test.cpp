@@ -4,7 +4,7 @@
 #include "engine/assets/template.h"
 #include "engine/draw/image.h"
 #include "engine/draw/text.h"
-#include "town/on_town.h"
+#include "screens/town/on_town.h"
 #include "ui/items/item_show.h"
 #include "wire/messages/logic.h"
 

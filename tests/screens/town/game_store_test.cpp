@@ -4,7 +4,7 @@
 #include "engine/draw/text.h"
 #include "engine/widgets/toggle.h"
 #include "foundation/event_center.h"
-#include "town/on_town.h"
+#include "screens/town/on_town.h"
 #include "wire/messages/logic.h"
 
 using namespace Engine;

@@ -2,7 +2,7 @@
 
 #include "engine/draw/shown_graphics.h"
 #include "engine/draw/text.h"
-#include "screens/on_page.h"
+#include "screens/character/on_page.h"
 
 using namespace Engine;
 using namespace LogicSer;

@@ -7,8 +7,8 @@
 #include "engine/widgets/toggle.h"
 #include "foundation/event_center.h"
 #include "net/server_data.h"
+#include "screens/town/on_town.h"
 #include "support/folders.h"
-#include "town/on_town.h"
 #include "wire/messages/logic.h"
 
 using namespace Engine;

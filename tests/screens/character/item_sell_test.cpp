@@ -5,7 +5,7 @@
 #include "engine/widgets/toggle.h"
 #include "foundation/texts.h"
 #include "net/player_cache.h"
-#include "screens/on_page.h"
+#include "screens/character/on_page.h"
 #include "support/folders.h"
 
 using namespace Engine;

@@ -2,9 +2,9 @@
 #include "engine/draw/text.h"
 #include "foundation/numbers.h"
 #include "net/role_rules.h"
+#include "screens/character/on_page.h"
 #include "screens/character/strength_equip.h"
 #include "screens/character/take_part_page.h"
-#include "screens/on_page.h"
 
 using namespace Engine;
 using namespace LogicSer;

@@ -1,7 +1,7 @@
 #include "content/resources_loader.h"
 #include "engine/draw/image.h"
 #include "engine/draw/text.h"
-#include "town/on_town.h"
+#include "screens/town/on_town.h"
 #include "wire/messages/logic.h"
 
 using namespace Engine;

@@ -1,7 +1,7 @@
 #include "content/tables/config_manager.h"
 #include "engine/draw/text.h"
 #include "net/server_data.h"
-#include "town/on_town.h"
+#include "screens/town/on_town.h"
 #include "wire/messages/logic.h"
 
 using namespace Engine;
