@@ -42,6 +42,12 @@ std::string FileName(std::string_view origin) {
     throw std::runtime_error("no schema makes " + generated.string());
   }
   if (origin.starts_with(kSourceFolder)) return std::string(origin.substr(kSourceFolder.size()));
+  // An object out of the shared compiler cache names the file where another checkout compiled it: the same file is
+  // the longest end of that path found here.
+  for (size_t slash = origin.find('/'); slash != std::string_view::npos; slash = origin.find('/', slash + 1)) {
+    const std::string here = std::string(kSourceFolder) + std::string(origin.substr(slash + 1));
+    if (std::filesystem::is_regular_file(here)) return FileName(here);
+  }
   return std::string(origin);
 }
 
