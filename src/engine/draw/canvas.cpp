@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <utility>
 
 namespace Engine {
@@ -52,12 +53,26 @@ SDL_FRect Carried(const PixelRect& target, const Turn& turn) {
 
 struct Canvas::Native {
   ~Native() {
+    if (kept) SDL_DestroyTexture(kept);
     if (renderer) SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
 
+  // A window's picture that the renderer may lose when it shows it is drawn on this texture, then copied.
+  void KeepPicture(IntVec2 size) {
+    if (!keepsApart) return;
+    int width = 0, height = 0;
+    if (kept && SDL_QueryTexture(kept, nullptr, nullptr, &width, &height) == 0 && IntVec2(width, height) == size)
+      return;
+    if (kept) SDL_DestroyTexture(kept);
+    kept = Checked(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
+    SDL_SetRenderTarget(renderer, kept);
+  }
+
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
+  SDL_Texture* kept = nullptr;
+  bool keepsApart = false;
 };
 
 struct Texture::Native {
@@ -86,6 +101,9 @@ Canvas::Canvas(IntVec2 size) : _native(std::make_unique<Native>()) {
 
 Canvas::Canvas(uint32_t windowId) : _native(std::make_unique<Native>()) {
   _native->renderer = Checked(SDL_CreateRenderer(SDL_GetWindowFromID(windowId), -1, 0));
+  // Drawing without a graphics card goes to the window's own pixels, which stay as they were drawn.
+  SDL_RendererInfo info;
+  _native->keepsApart = SDL_GetRendererInfo(_native->renderer, &info) != 0 || std::string_view(info.name) != "software";
 }
 
 Canvas::~Canvas() = default;
@@ -97,17 +115,26 @@ IntVec2 Canvas::Size() const {
 }
 
 void Canvas::Clear() {
+  _native->KeepPicture(Size());
   SDL_SetRenderDrawColor(_native->renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(_native->renderer);
-  SetClip({0, 0, Size().x, Size().y});
+  _area = {0, 0, Size().x, Size().y};
+  SetClip(_area);
+}
+
+void Canvas::ClearArea(const PixelRect& area) {
+  _area = area.Within({0, 0, Size().x, Size().y});
+  SetClip(_area);
+  Fill(_area, kBlack, {});
 }
 
 void Canvas::SetClip(const PixelRect& clip) {
-  if (clip == _clip) return;
-  _clip = clip;
-  const SDL_Rect area = ToSdl(clip);
+  const PixelRect within = clip.Within(_area);
+  if (within == _clip) return;
+  _clip = within;
+  const SDL_Rect area = ToSdl(within);
   // To SDL an empty clip can mean none at all; nothing is drawn while it is empty.
-  if (!clip.IsEmpty()) SDL_RenderSetClipRect(_native->renderer, &area);
+  if (!within.IsEmpty()) SDL_RenderSetClipRect(_native->renderer, &area);
 }
 
 void Canvas::Fill(const PixelRect& target, Color color, const Turn& turn) {
@@ -153,7 +180,17 @@ void Canvas::Copy(Texture& texture, PixelRect source, PixelRect target, Color ti
   }
 }
 
-void Canvas::Present() { SDL_RenderPresent(_native->renderer); }
+void Canvas::Present() {
+  if (!_native->kept) return SDL_RenderPresent(_native->renderer);
+  SDL_SetRenderTarget(_native->renderer, nullptr);
+  SDL_RenderSetClipRect(_native->renderer, nullptr);
+  SDL_RenderCopy(_native->renderer, _native->kept, nullptr, nullptr);
+  SDL_RenderPresent(_native->renderer);
+  SDL_SetRenderTarget(_native->renderer, _native->kept);
+  // The target has a clip of its own again.
+  _clip = {};
+  SetClip(_area);
+}
 
 Bitmap Canvas::Read() {
   Bitmap bitmap{Size()};

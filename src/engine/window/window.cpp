@@ -114,14 +114,15 @@ void Window::RunOneFrame() {
 Window::Moment Window::Now() { return std::chrono::floor<Clock::Duration>(std::chrono::steady_clock::now()); }
 
 void Window::TakeEvents() {
-  if (!TakeWindowEvents(PointerViewport()).texturesKept) _renderer.emplace(_canvas);
+  const WindowNews news = TakeWindowEvents(PointerViewport());
+  if (!news.texturesKept) _renderer.emplace(_canvas);
+  if (news.exposed) _renderer->ForgetPicture();
   const bool minimized = SDL_GetWindowFlags(_native->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
   if (std::exchange(_minimized, minimized) != minimized) NotifyPause(minimized);
 }
 
 void Window::Show() {
-  _renderer->DrawHurried();
-  _canvas.Present();
+  if (_renderer->DrawChanges()) _canvas.Present();
   // Some drivers give the canvas its new size only after they have shown one more picture in the old.
   if (std::exchange(_shownSize, _canvas.Size()) != _canvas.Size()) RequestRedraw();
 }

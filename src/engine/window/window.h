@@ -19,7 +19,7 @@ class Window {
 
   // Until the application is asked to quit.
   void Run();
-  // Draws only if something has changed, then sleeps until the target frame rate wants the next.
+  // Draws again only what has changed, then sleeps until the target frame rate wants the next.
   void RunOneFrame();
 
  private:
