@@ -202,9 +202,7 @@ Look Measure(Window& window, int share, int shares) {
     RunFor(window, kSettling);
     const double before = ProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
-    setenv("JG_TRACE", "1", 1);
     RunFor(window, kWatched);
-    unsetenv("JG_TRACE");
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     fmt::print("{} {:.3f}\n", name, 100 * (ProcessorSeconds() - before) / elapsed.count());
     std::fflush(stdout);

@@ -52,14 +52,14 @@ std::vector<PixelRect> Merged(std::vector<PixelRect> areas) {
   return areas;
 }
 
-// The pixels that it surely covers, when it hides what lies behind them.
+// The pixels that it covers, when it hides what lies behind them. Drawn upright, it fills them to their edges.
 std::optional<PixelRect> Cover(const ShownGraphic& shown, const Viewport& viewport) {
   const Affine& toWorld = shown.toWorld;
   const bool upright = toWorld.xAxis.y == 0 && toWorld.yAxis.x == 0 && toWorld.xAxis.x > 0 && toWorld.yAxis.y > 0;
   if (!upright || shown.opacity < 1 || shown.graphic->Tint().a < 1 || !shown.graphic->IsOpaque()) return std::nullopt;
   const Rect covered = toWorld.Apply(shown.graphic->Bounds()).Intersection(shown.clip);
   if (covered.Empty()) return std::nullopt;
-  return Grown(viewport.ToPixels(covered), -1);
+  return viewport.ToPixels(covered);
 }
 
 }  // namespace
@@ -117,11 +117,13 @@ std::vector<std::pair<ShownGraphic, Renderer::Drawn>> Renderer::InSight(const Vi
   for (auto graphic = shown.rbegin(); graphic != shown.rend(); ++graphic) {
     if (!(graphic->opacity * graphic->graphic->Alpha() > 0)) continue;
     const Rect onScreen = graphic->toWorld.Apply(graphic->graphic->Bounds()).Intersection(graphic->clip);
-    // A pixel more on each side, for the edges that smoothing spreads.
-    const PixelRect area = Grown(viewport.ToPixels(onScreen), 1).Within(canvas);
-    if (area.IsEmpty() || std::ranges::any_of(covers, [&](const PixelRect& cover) { return Holds(cover, area); })) {
+    const PixelRect painted = viewport.ToPixels(onScreen).Within(canvas);
+    if (painted.IsEmpty() ||
+        std::ranges::any_of(covers, [&](const PixelRect& cover) { return Holds(cover, painted); })) {
       continue;
     }
+    // A pixel more on each side, for the edges that smoothing spreads.
+    const PixelRect area = Grown(painted, 1).Within(canvas);
     if (const auto cover = Cover(*graphic, viewport); cover && covers.size() < kMostCovers) covers.push_back(*cover);
     inSight.push_back(
         {*graphic,

@@ -19,6 +19,8 @@ namespace {
 
 // Enough to keep the connections served while nothing is seen.
 constexpr int kMinimizedFrameRate = 10;
+// While nothing on the screen changes. Input ends the wait at once; what the services bring waits a little.
+constexpr int kRestingFrameRate = 20;
 constexpr float kShareOfDisplay = 0.9f;
 
 void StartVideo() {
@@ -103,12 +105,18 @@ void Window::RunOneFrame() {
   RunFrame(now - std::exchange(_lastFrame, now));
   FollowCaret();
   FollowSleepTimeout();
-  if (!_minimized && TakeRedrawRequest()) Show();
+  const bool shown = !_minimized && TakeRedrawRequest() && Show();
 
   const int rate = _minimized ? kMinimizedFrameRate : Device::TargetFrameRate();
   // After a slow frame the next ones do not hurry to catch up.
   _nextFrame = std::max(_nextFrame + Clock::Duration(std::chrono::seconds(1)) / rate, Now());
   std::this_thread::sleep_until(_nextFrame);
+  if (shown || _minimized) return;
+
+  const Moment rested = _nextFrame + Clock::Duration(std::chrono::seconds(1)) / kRestingFrameRate;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(rested - Now()).count();
+  if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+  _nextFrame = std::min(rested, Now());
 }
 
 Window::Moment Window::Now() { return std::chrono::floor<Clock::Duration>(std::chrono::steady_clock::now()); }
@@ -121,10 +129,12 @@ void Window::TakeEvents() {
   if (std::exchange(_minimized, minimized) != minimized) NotifyPause(minimized);
 }
 
-void Window::Show() {
-  if (_renderer->DrawChanges()) _canvas.Present();
+bool Window::Show() {
+  const bool drawn = _renderer->DrawChanges();
+  if (drawn) _canvas.Present();
   // Some drivers give the canvas its new size only after they have shown one more picture in the old.
   if (std::exchange(_shownSize, _canvas.Size()) != _canvas.Size()) RequestRedraw();
+  return drawn;
 }
 
 void Window::FollowCaret() {
