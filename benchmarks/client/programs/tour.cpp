@@ -30,7 +30,8 @@ constexpr const char* kUsage =
     "usage: client_tour login|every HOST:PORT HOME, or client_tour rest HOST:PORT HOME SHARE SHARES";
 constexpr auto kSettling = 3s;
 constexpr auto kWatched = 10s;
-constexpr auto kLongestStart = 60s;
+constexpr auto kFirstNotice = 10s;
+constexpr auto kLongestStart = 90s;
 
 // The high-water mark of the resident set, from the kernel's own count.
 long PeakKilobytes() {
@@ -175,6 +176,22 @@ void RunFor(Window& window, std::chrono::duration<double> spell) {
   }
 }
 
+// Until the notices that greet the role have come and gone along the strip.
+void LetTheNoticesPass(Window& window) {
+  const auto shown = [] {
+    const Handle<Node> message = Pilot::Find("battlePage/broadcast/Message");
+    return message && !Pilot::TextOf(*message).value_or("").empty();
+  };
+  const auto start = std::chrono::steady_clock::now();
+  bool came = false;
+  while (!(came && !shown() && LogicService::lineMsg().empty())) {
+    if (!came && std::chrono::steady_clock::now() > start + kFirstNotice) return;
+    if (std::chrono::steady_clock::now() > start + kLongestStart) throw std::runtime_error("the notices did not end");
+    window.RunOneFrame();
+    came |= shown();
+  }
+}
+
 // A line long enough to pass along the strip for longer than a screen is watched.
 void AnnounceALongLine() {
   std::string line = "玉门关外";
@@ -188,16 +205,7 @@ void AnnounceALongLine() {
 Look Measure(Window& window, int share, int shares) {
   return [&window, share, shares, screen = 0](std::string_view name) mutable {
     if (screen++ % shares != share) return;
-    if (name == "battle") {
-      const auto passed = [] {
-        const Handle<Node> message = Pilot::Find("battlePage/broadcast/Message");
-        return !message || Pilot::TextOf(*message).value_or("").empty();
-      };
-      for (const auto end = std::chrono::steady_clock::now() + kLongestStart; !passed();) {
-        if (std::chrono::steady_clock::now() > end) throw std::runtime_error("the start-up notices did not end");
-        window.RunOneFrame();
-      }
-    }
+    if (name == "battle") LetTheNoticesPass(window);
     if (name.starts_with("battle_notice")) AnnounceALongLine();
     RunFor(window, kSettling);
     const double before = ProcessorSeconds();

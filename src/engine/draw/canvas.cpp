@@ -72,12 +72,16 @@ struct Canvas::Native {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* kept = nullptr;
+  SDL_Window* window = nullptr;
   bool keepsApart = false;
 };
 
 struct Texture::Native {
   SDL_Texture* texture = nullptr;
   bool smooth = false;
+  // An opaque picture laid upright at full strength is copied, which is several times quicker than blending it.
+  bool opaque = true;
+  bool blends = true;
 };
 
 Texture::Texture(Canvas& canvas, const Bitmap& bitmap) : _native(std::make_unique<Native>()), _size(bitmap.size) {
@@ -90,6 +94,8 @@ Texture::Texture(Canvas& canvas, const Bitmap& bitmap) : _native(std::make_uniqu
 Texture::~Texture() { SDL_DestroyTexture(_native->texture); }
 
 void Texture::Write(int x, int y, const Bitmap& bitmap) {
+  _native->opaque =
+      _native->opaque && std::ranges::all_of(bitmap.pixels, [](uint32_t pixel) { return pixel >> 24 == 0xFF; });
   const SDL_Rect area{x, y, bitmap.size.x, bitmap.size.y};
   SDL_UpdateTexture(_native->texture, &area, bitmap.pixels.data(), bitmap.size.x * sizeof(uint32_t));
 }
@@ -100,7 +106,8 @@ Canvas::Canvas(IntVec2 size) : _native(std::make_unique<Native>()) {
 }
 
 Canvas::Canvas(uint32_t windowId) : _native(std::make_unique<Native>()) {
-  _native->renderer = Checked(SDL_CreateRenderer(SDL_GetWindowFromID(windowId), -1, 0));
+  _native->window = SDL_GetWindowFromID(windowId);
+  _native->renderer = Checked(SDL_CreateRenderer(_native->window, -1, 0));
   // Drawing without a graphics card goes to the window's own pixels, which stay as they were drawn.
   SDL_RendererInfo info;
   _native->keepsApart = SDL_GetRendererInfo(_native->renderer, &info) != 0 || std::string_view(info.name) != "software";
@@ -160,7 +167,11 @@ void Canvas::Copy(Texture& texture, PixelRect source, PixelRect target, Color ti
     return;
   }
 
-  auto& [native, smooth] = *texture._native;
+  auto& [native, smooth, opaque, blends] = *texture._native;
+  const bool wantsBlend = !(opaque && turn.IsUpright() && tint.a >= 1);
+  if (std::exchange(blends, wantsBlend) != wantsBlend) {
+    SDL_SetTextureBlendMode(native, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  }
   // Smoothing reads pixels in pairs.
   const bool wantsSmooth = source.width > 1 && source.height > 1;
   if (std::exchange(smooth, wantsSmooth) != wantsSmooth) {
@@ -180,7 +191,15 @@ void Canvas::Copy(Texture& texture, PixelRect source, PixelRect target, Color ti
   }
 }
 
-void Canvas::Present() {
+void Canvas::Present(const std::vector<PixelRect>& areas) {
+  if (!_native->kept && !areas.empty() && _native->window) {
+    // Drawn on the window's own pixels, of which only those areas need to reach the screen.
+    std::vector<SDL_Rect> changed;
+    for (const PixelRect& area : areas) changed.push_back(ToSdl(area));
+    SDL_RenderFlush(_native->renderer);
+    SDL_UpdateWindowSurfaceRects(_native->window, changed.data(), static_cast<int>(changed.size()));
+    return;
+  }
   if (!_native->kept) return SDL_RenderPresent(_native->renderer);
   SDL_SetRenderTarget(_native->renderer, nullptr);
   SDL_RenderSetClipRect(_native->renderer, nullptr);

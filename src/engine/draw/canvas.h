@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
@@ -58,8 +59,9 @@ class Canvas {
   void Fill(const PixelRect& target, Color color, const Turn& turn);
   void Copy(Texture& texture, PixelRect source, PixelRect target, Color tint, const Turn& turn);
 
-  // Shows the picture in the window. What is drawn afterwards is drawn over it: the picture is kept.
-  void Present();
+  // Shows the picture in the window, where it may renew only those areas; none means all. What is drawn afterwards is
+  // drawn over it: the picture is kept.
+  void Present(const std::vector<PixelRect>& areas = {});
   Bitmap Read();
 
  private:

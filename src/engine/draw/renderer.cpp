@@ -15,6 +15,7 @@ namespace {
 // Beyond these, finding what is hidden or what to merge costs more than drawing does.
 constexpr size_t kMostCovers = 8;
 constexpr size_t kMostAreas = 6;
+constexpr int kLeastCoverShare = 8;
 
 PixelRect Grown(const PixelRect& rect, int by) {
   return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
@@ -56,10 +57,13 @@ std::vector<PixelRect> Merged(std::vector<PixelRect> areas) {
 std::optional<PixelRect> Cover(const ShownGraphic& shown, const Viewport& viewport) {
   const Affine& toWorld = shown.toWorld;
   const bool upright = toWorld.xAxis.y == 0 && toWorld.yAxis.x == 0 && toWorld.xAxis.x > 0 && toWorld.yAxis.y > 0;
-  if (!upright || shown.opacity < 1 || shown.graphic->Tint().a < 1 || !shown.graphic->IsOpaque()) return std::nullopt;
-  const Rect covered = toWorld.Apply(shown.graphic->Bounds()).Intersection(shown.clip);
-  if (covered.Empty()) return std::nullopt;
-  return viewport.ToPixels(covered);
+  if (!upright || shown.opacity < 1 || shown.graphic->Tint().a < 1) return std::nullopt;
+  const PixelRect covered = viewport.ToPixels(toWorld.Apply(shown.graphic->Bounds()).Intersection(shown.clip));
+  // A small one hides too little to be worth finding out whether its picture has holes.
+  const IntVec2 canvas = viewport.ToPixels(Vec2(kScreenWidth, 0)) - viewport.ToPixels(Vec2(0, kScreenHeight));
+  if (covered.IsEmpty() || covered.width * covered.height * kLeastCoverShare < canvas.x * canvas.y) return std::nullopt;
+  if (!shown.graphic->IsOpaque()) return std::nullopt;
+  return covered;
 }
 
 }  // namespace
@@ -79,7 +83,7 @@ void Renderer::Draw() {
   DrawWithin(InSight(viewport), {}, viewport);
 }
 
-bool Renderer::DrawChanges() {
+std::vector<PixelRect> Renderer::DrawChanges() {
   _sprites.BeginPicture(true);
   const IntVec2 size = _canvas.Size();
   const Viewport viewport(size);
@@ -90,23 +94,26 @@ bool Renderer::DrawChanges() {
 
   const bool whole = size != _drawnSize;
   std::vector<PixelRect> areas;
-  if (!whole) {
+  if (whole) {
+    _canvas.Clear();
+    DrawWithin(shown, areas, viewport);
+    areas = {{0, 0, size.x, size.y}};
+  } else {
     areas = Differences(now);
     areas.insert(areas.end(), _blurred.begin(), _blurred.end());
     areas = Merged(std::move(areas));
-    if (areas.empty()) return false;
+    if (areas.empty()) return areas;
+    DrawWithin(shown, areas, viewport);
   }
-  if (whole) _canvas.Clear();
-  DrawWithin(shown, areas, viewport);
 
   _drawn = std::move(now);
   _drawnSize = size;
   _blurred.clear();
   if (!_sprites.WasExact()) {
-    _blurred = whole ? std::vector<PixelRect>{{0, 0, size.x, size.y}} : areas;
+    _blurred = areas;
     RequestRedraw();
   }
-  return true;
+  return areas;
 }
 
 std::vector<std::pair<ShownGraphic, Renderer::Drawn>> Renderer::InSight(const Viewport& viewport) const {

@@ -19,9 +19,9 @@ class Renderer {
   void Draw();
   // For a canvas that keeps its picture, and a picture that another may follow at once: draws again only the areas
   // where the graphics in sight differ from those of the last picture, and nothing when none does. Sprites that are
-  // changing size are stretched instead of rasterised anew, and a redraw is requested to sharpen them. False when
-  // nothing was drawn.
-  bool DrawChanges();
+  // changing size are stretched instead of rasterised anew, and a redraw is requested to sharpen them. Returns the
+  // areas drawn, none when nothing was.
+  std::vector<PixelRect> DrawChanges();
   // The next picture is drawn whole, as after the canvas has lost what it showed.
   void ForgetPicture() { _drawnSize = {0, 0}; }
 

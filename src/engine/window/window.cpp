@@ -130,11 +130,11 @@ void Window::TakeEvents() {
 }
 
 bool Window::Show() {
-  const bool drawn = _renderer->DrawChanges();
-  if (drawn) _canvas.Present();
+  const std::vector<PixelRect> drawn = _renderer->DrawChanges();
+  if (!drawn.empty()) _canvas.Present(drawn);
   // Some drivers give the canvas its new size only after they have shown one more picture in the old.
   if (std::exchange(_shownSize, _canvas.Size()) != _canvas.Size()) RequestRedraw();
-  return drawn;
+  return !drawn.empty();
 }
 
 void Window::FollowCaret() {
