@@ -19,8 +19,9 @@ namespace {
 
 // Enough to keep the connections served while nothing is seen.
 constexpr int kMinimizedFrameRate = 10;
-// While nothing on the screen changes. Input ends the wait at once; what the services bring waits a little.
-constexpr int kRestingFrameRate = 20;
+// While nothing on the screen changes and nothing has asked for a frame. Input ends the wait at once; what the
+// services bring waits a little.
+constexpr int kRestingFrameRate = 10;
 constexpr float kShareOfDisplay = 0.9f;
 
 void StartVideo() {
@@ -106,6 +107,7 @@ void Window::RunOneFrame() {
   FollowCaret();
   FollowSleepTimeout();
   const bool shown = !_minimized && TakeRedrawRequest() && Show();
+  const std::optional<Clock::Duration> asked = TakeFrameRequest();
 
   const int rate = _minimized ? kMinimizedFrameRate : Device::TargetFrameRate();
   // After a slow frame the next ones do not hurry to catch up.
@@ -113,7 +115,8 @@ void Window::RunOneFrame() {
   std::this_thread::sleep_until(_nextFrame);
   if (shown || _minimized) return;
 
-  const Moment rested = _nextFrame + Clock::Duration(std::chrono::seconds(1)) / kRestingFrameRate;
+  Moment rested = _nextFrame + Clock::Duration(std::chrono::seconds(1)) / kRestingFrameRate;
+  if (asked) rested = std::clamp(_lastFrame + (*asked - Clock::Now()), _nextFrame, rested);
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(rested - Now()).count();
   if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
   _nextFrame = std::min(rested, Now());

@@ -20,7 +20,7 @@ class Window {
   // Until the application is asked to quit.
   void Run();
   // Draws again only what has changed, then sleeps until the target frame rate wants the next. While nothing has, it
-  // sleeps longer, until input comes or the resting rate wants the next.
+  // sleeps longer: until input comes, something asks for a frame by then, or the resting rate wants the next.
   void RunOneFrame();
 
  private:
