@@ -110,8 +110,8 @@ const std::string& Home() {
   return home;
 }
 
-std::vector<std::string> Tour(const char* mode) {
-  return {(BenchFolder() / "client_tour").string(), mode, ServerAddress(), Home()};
+std::vector<std::string> Tour(const char* mode, const std::string& home = Home()) {
+  return {(BenchFolder() / "client_tour").string(), mode, ServerAddress(), home};
 }
 
 void Fail(benchmark::State& state, const std::string& what) {
@@ -186,7 +186,10 @@ void ScreensAtRest(benchmark::State& state) {
                                           "SDL_RENDER_DRIVER=software",
                                           "SDL_FRAMEBUFFER_ACCELERATION=0",
                                           "LC_ALL=C.UTF-8"};
-      for (std::string& argument : Tour("rest")) command.push_back(std::move(argument));
+      // Each in a home of its own, for the settings that a tour chooses stay there.
+      const std::string home = fmt::format("{}/rest{}", Home(), share);
+      fs::create_directories(home);
+      for (std::string& argument : Tour("rest", home)) command.push_back(std::move(argument));
       command.push_back(std::to_string(share));
       command.push_back(std::to_string(kTours));
       int output = -1;

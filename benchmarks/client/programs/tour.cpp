@@ -146,6 +146,9 @@ void VisitEveryScreen(Pilot& pilot, const Look& look) {
   pilot.Tap("page/rankBtn");
   look("rank");
   pilot.Tap("rank/page/close");
+  // The quality chosen last on this device is taken first.
+  pilot.Tap("page/qualitySetting/dropDown");
+  pilot.TapText("高效模式");
   pilot.Tap("bottomUI/battleBtn");
   look("battle_notice");
   pilot.Tap("bottomUI/optionBtn");
