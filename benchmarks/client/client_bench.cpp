@@ -146,7 +146,7 @@ void EveryScreen(benchmark::State& state) {
 
 // Each tour leaves its share of the screens at rest in a window of its own, on a virtual display of its own, and
 // the tours run side by side.
-constexpr int kTours = 4;
+constexpr int kTours = 2;
 
 // A virtual display of a phone's shape, ended with the run. Returns its name.
 std::string StartDisplay() {

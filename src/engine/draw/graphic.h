@@ -39,6 +39,9 @@ class Graphic : public Component {
   virtual void Draw(Painter& painter) const = 0;
   // Changes with every change of a member that bears on the picture.
   uint64_t Look() const { return _look; }
+  // Whether the window's latest picture showed it: neither clipped away nor hidden behind an opaque graphic. What
+  // animates it need not ask for frames while it is not.
+  bool WasInSight() const { return _seenIn != 0 && _seenIn == _latestPicture; }
 
  protected:
   explicit Graphic(bool blocksPointer) : _blocksPointer(blocksPointer) {}
@@ -65,6 +68,9 @@ class Graphic : public Component {
 
   Color _color = kWhite;
   Color _tint = kWhite;
+  friend class Renderer;
+  static inline uint64_t _latestPicture = 0;
+  uint64_t _seenIn = 0;
   uint64_t _look = 0;
   bool _blocksPointer;
   bool _maskable = true;

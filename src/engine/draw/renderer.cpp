@@ -88,9 +88,13 @@ std::vector<PixelRect> Renderer::DrawChanges() {
   const IntVec2 size = _canvas.Size();
   const Viewport viewport(size);
   const auto shown = InSight(viewport);
+  const uint64_t picture = ++Graphic::_latestPicture;
   std::vector<Drawn> now;
   now.reserve(shown.size());
-  for (const auto& [graphic, drawn] : shown) now.push_back(drawn);
+  for (const auto& [graphic, drawn] : shown) {
+    graphic.graphic->_seenIn = picture;
+    now.push_back(drawn);
+  }
 
   const bool whole = size != _drawnSize;
   std::vector<PixelRect> areas;

@@ -120,8 +120,9 @@ void SrcAnimator::FixedUpdate() {
 }
 
 void SrcAnimator::AskForTheNextPicture() const {
-  // A set that has come to its end for good shows nothing new.
+  // A set that has come to its end for good shows nothing new, and one out of sight nothing that is seen.
   if (clips.size() < 2 || (!loop && shownFrame == static_cast<int32_t>(clips.size()) - 1)) return;
+  if (!(image ? image->WasInSight() : render && render->WasInSight())) return;
   const auto steps = static_cast<int64_t>(std::ceil(speed - timeLine));
   RequestFrameBy(Clock::Now() + Clock::kFixedStep * std::max<int64_t>(steps, 1));
 }
