@@ -41,7 +41,7 @@ class Graphic : public Component {
   uint64_t Look() const { return _look; }
   // Whether the window's latest picture showed it: neither clipped away nor hidden behind an opaque graphic. What
   // animates it need not ask for frames while it is not.
-  bool WasInSight() const { return _seenIn != 0 && _seenIn == _latestPicture; }
+  bool WasInSight() const { return _seenIn != 0 && _seenIn == LatestPicture(); }
 
  protected:
   explicit Graphic(bool blocksPointer) : _blocksPointer(blocksPointer) {}
@@ -69,7 +69,9 @@ class Graphic : public Component {
   Color _color = kWhite;
   Color _tint = kWhite;
   friend class Renderer;
-  static inline uint64_t _latestPicture = 0;
+  // The number of the window's latest picture, which counts from 1.
+  static uint64_t& LatestPicture();
+
   uint64_t _seenIn = 0;
   uint64_t _look = 0;
   bool _blocksPointer;

@@ -88,7 +88,7 @@ std::vector<PixelRect> Renderer::DrawChanges() {
   const IntVec2 size = _canvas.Size();
   const Viewport viewport(size);
   const auto shown = InSight(viewport);
-  const uint64_t picture = ++Graphic::_latestPicture;
+  const uint64_t picture = ++Graphic::LatestPicture();
   std::vector<Drawn> now;
   now.reserve(shown.size());
   for (const auto& [graphic, drawn] : shown) {
