@@ -179,7 +179,8 @@ void Renderer::DrawWithin(const std::vector<std::pair<ShownGraphic, Drawn>>& sho
     for (const auto& [graphic, drawn] : shown) {
       if (area && drawn.area.Within(*area).IsEmpty()) continue;
       Painter painter(_canvas, _sprites, _glyphs, viewport, graphic);
-      Guard("Draw", [&] { graphic.graphic->Draw(painter); });
+      const Handle<Graphic> drawing = graphic.graphic;
+      Guard("Draw", [&] { drawing->Draw(painter); });
     }
   };
   if (areas.empty()) return drawAll(std::nullopt);
