@@ -1,6 +1,6 @@
 // The client as a player starts it: its way to the first drawn login screen against the start of an empty program
-// linked to the same libraries, the memory it holds after every screen, and what it spends on a screen at rest.
-// Every client works offscreen against one local server of its own.
+// linked to the same libraries, the memory it holds after every screen, and what it spends on each screen at rest.
+// Every client works against one local server of its own: offscreen, and in real windows for the screens at rest.
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <spawn.h>
@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "ratio.h"
 
@@ -22,9 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Seconds = std::chrono::duration<double>;
-
-constexpr auto kSettling = 5s;
-constexpr auto kStillSpell = 10s;
 
 const fs::path& BenchFolder() {
   static const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
@@ -114,8 +110,8 @@ const std::string& Home() {
   return home;
 }
 
-std::vector<std::string> Tour(const char* mode) {
-  return {(BenchFolder() / "client_tour").string(), mode, ServerAddress(), Home()};
+std::vector<std::string> Tour(const char* mode, const std::string& home = Home()) {
+  return {(BenchFolder() / "client_tour").string(), mode, ServerAddress(), home};
 }
 
 void Fail(benchmark::State& state, const std::string& what) {
@@ -148,45 +144,103 @@ void EveryScreen(benchmark::State& state) {
   }
 }
 
-// Processor time, user and system, in seconds.
-double ProcessorTime(pid_t pid) {
-  std::ifstream stat(fmt::format("/proc/{}/stat", pid));
-  std::string line;
-  std::getline(stat, line);
-  // The fields after the name in brackets, which may hold spaces, from the third on.
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string skipped;
-  for (int field = 3; field < 14; ++field) fields >> skipped;
-  long user = 0, system = 0;
-  fields >> user >> system;
-  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+// Each tour leaves its share of the screens at rest in a window of its own, on a virtual display of its own, and
+// the tours run side by side.
+constexpr int kTours = 2;
+
+// A virtual display of a phone's shape, ended with the run. Returns its name.
+std::string StartDisplay() {
+  int output = -1;
+  const pid_t display =
+      Spawn({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, &output);
+  static std::vector<pid_t> displays;
+  if (displays.empty()) {
+    std::atexit([] {
+      for (const pid_t pid : displays) kill(pid, SIGTERM);
+    });
+  }
+  displays.push_back(display);
+  const std::string number = ReadLine(output);
+  close(output);
+  if (number.empty()) throw std::runtime_error("Xvfb did not start");
+  return ":" + number;
 }
 
-// The windowed client on its login screen, with a window that nobody sees.
-void StillScreen(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+const std::vector<std::string>& Displays() {
+  static const std::vector<std::string> displays = [] {
+    std::vector<std::string> names;
+    for (int i = 0; i < kTours; ++i) names.push_back(StartDisplay());
+    return names;
+  }();
+  return displays;
+}
+
+// Every screen at rest in a real window, drawn without a graphics card: the share of one core that each takes.
+void ScreensAtRest(benchmark::State& state) {
   for (auto _ : state) {
-    const pid_t client =
-        Spawn({(BenchFolder() / "../bin/jadegate").string(), "--server", ServerAddress(), "--home", Home()});
-    std::this_thread::sleep_for(kSettling);
-    const double before = ProcessorTime(client);
-    const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(kStillSpell);
-    const double spent = ProcessorTime(client) - before;
-    const double elapsed = Seconds(std::chrono::steady_clock::now() - start).count();
-    kill(client, SIGTERM);
-    if (!EndedWell(client)) return Fail(state, "the client did not end well");
-    state.SetIterationTime(elapsed);
-    state.counters["core_percent"] = 100 * spent / elapsed;
+    std::vector<std::pair<pid_t, int>> tours;
+    for (int share = 0; share < kTours; ++share) {
+      std::vector<std::string> command = {"/usr/bin/env",
+                                          "DISPLAY=" + Displays()[share],
+                                          "SDL_VIDEODRIVER=x11",
+                                          "SDL_RENDER_DRIVER=software",
+                                          "SDL_FRAMEBUFFER_ACCELERATION=0",
+                                          "LC_ALL=C.UTF-8"};
+      // Each in a home of its own, for the settings that a tour chooses stay there.
+      const std::string home = fmt::format("{}/rest{}", Home(), share);
+      fs::create_directories(home);
+      for (std::string& argument : Tour("rest", home)) command.push_back(std::move(argument));
+      command.push_back(std::to_string(share));
+      command.push_back(std::to_string(kTours));
+      int output = -1;
+      tours.emplace_back(Spawn(command, &output), output);
+    }
+    bool ended = true;
+    for (const auto& [tour, output] : tours) {
+      std::istringstream lines(ReadAll(output));
+      std::string screen;
+      for (double percent = 0; lines >> screen >> percent;) state.counters[screen] = percent;
+      ended &= EndedWell(tour);
+    }
+    if (!ended) return Fail(state, "a tour of the screens at rest failed");
   }
 }
 
 BENCHMARK(EmptyProgram)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstLoginScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EveryScreen)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
-BENCHMARK(StillScreen)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(ScreensAtRest)->Iterations(1)->Repetitions(2)->Unit(benchmark::kSecond);
 RATIO(startup, EmptyProgram, FirstLoginScreen, 0.2);
 LIMIT(peak_memory, EveryScreen, peak_MB, 100);
-LIMIT(still_processor, StillScreen, core_percent, 2);
+// Where nothing moves.
+LIMIT(login, ScreensAtRest, login, 1);
+LIMIT(bulletin, ScreensAtRest, bulletin, 1);
+LIMIT(register, ScreensAtRest, register, 1);
+LIMIT(password, ScreensAtRest, password, 1);
+LIMIT(role_pack, ScreensAtRest, role_pack, 1);
+LIMIT(role_role, ScreensAtRest, role_role, 1);
+LIMIT(role_skill, ScreensAtRest, role_skill, 1);
+LIMIT(role_attribute, ScreensAtRest, role_attribute, 1);
+LIMIT(role_storage, ScreensAtRest, role_storage, 1);
+LIMIT(sell, ScreensAtRest, sell, 1);
+LIMIT(take_part, ScreensAtRest, take_part, 1);
+LIMIT(gift, ScreensAtRest, gift, 1);
+LIMIT(town_post, ScreensAtRest, town_post, 1);
+LIMIT(town_storage, ScreensAtRest, town_storage, 1);
+LIMIT(town_smithy, ScreensAtRest, town_smithy, 1);
+LIMIT(town_stranger, ScreensAtRest, town_stranger, 1);
+LIMIT(town_shop, ScreensAtRest, town_shop, 1);
+LIMIT(mail, ScreensAtRest, mail, 1);
+LIMIT(store, ScreensAtRest, store, 1);
+LIMIT(store_daily, ScreensAtRest, store_daily, 1);
+LIMIT(store_total, ScreensAtRest, store_total, 1);
+LIMIT(chat, ScreensAtRest, chat, 1);
+LIMIT(settings, ScreensAtRest, settings, 1);
+LIMIT(red_packet, ScreensAtRest, red_packet, 1);
+LIMIT(rank, ScreensAtRest, rank, 1);
+// The battle page moves: its figure, and then a notice along its strip too, at 60 frames a second and then at 30.
+LIMIT(battle, ScreensAtRest, battle, 5);
+LIMIT(battle_notice, ScreensAtRest, battle_notice, 5);
+LIMIT(battle_notice_saving, ScreensAtRest, battle_notice_saving, 2.5);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/assets/resources.h"
 #include "engine/draw/image.h"
 #include "engine/draw/renderer.h"
@@ -97,6 +99,62 @@ TEST_F(Drawing, TextTakesItsColoursAndAsksForARedrawOnlyWhenItChanges) {
   text->SetText("二");
   EXPECT_TRUE(TakeRedrawRequest());
   EXPECT_FLOAT_EQ(text->PreferredWidth(), 80);
+}
+
+// Each change is drawn where it shows and nowhere else, and the kept picture is the one that a fresh drawing makes.
+TEST_F(Drawing, DrawsAgainOnlyWhatChangedInSight) {
+  const Handle<Node> root = Spawn(R"(<node size="720 1280">
+    <node name="marquee" pos="0 300" size="200 40"><Image color="red"/></node>
+    <node name="page" size="720 1020"><Image color="#203040"/>
+      <node name="label" size="300 60"><Text text="一"/></node>
+      <node name="veil" pos="0 -300" size="100 100"><Image color="#ffffff80"/></node>
+    </node>
+    <node name="badge" pos="200 -580" size="40 40"><Image sprite="art/frame"/></node>
+  </node>)");
+  Canvas canvas(IntVec2(kScreenWidth, kScreenHeight));
+  Renderer renderer(canvas);
+  const auto drawnArea = [&] {
+    StepFrames();
+    int pixels = 0;
+    for (const PixelRect& area : renderer.DrawChanges()) pixels += area.width * area.height;
+    EXPECT_EQ(canvas.Read().pixels, TakePicture().pixels);
+    return pixels;
+  };
+  EXPECT_EQ(drawnArea(), kScreenWidth * kScreenHeight);
+
+  // A text keeps room for larger markup above and below it.
+  const int kSmall = kScreenWidth * kScreenHeight / 8;
+  const std::tuple<const char*, std::function<void()>, int> changes[] = {
+      {"nothing", [] {}, 0},
+      {"a move under the page",
+       [&] {
+         root->At("marquee")->SetLocalPosition2D({30, 300});
+       },
+       0},
+      {"a hiding under the page", [&] { root->At("marquee")->SetActive(false); }, 0},
+      {"a new text", [&] { root->At("page/label")->GetComponent<Text>()->SetText("二"); }, kSmall},
+      {"a move in sight",
+       [&] {
+         root->At("badge")->SetLocalPosition2D({190, -580});
+       },
+       kSmall},
+      {"a see-through picture's colour", [&] { root->At("page/veil")->GetComponent<Image>()->SetColor(kBlue); },
+       kSmall},
+      {"the marquee shown, the page gone",
+       [&] {
+         root->At("marquee")->SetActive(true);
+         root->At("page")->SetActive(false);
+       },
+       kScreenWidth * kScreenHeight},
+  };
+  for (const auto& [change, make, most] : changes) {
+    make();
+    const int drawn = drawnArea();
+    EXPECT_LE(drawn, most) << change;
+    if (most > 0) {
+      EXPECT_GT(drawn, 0) << change;
+    }
+  }
 }
 
 TEST_F(Drawing, TheSpriteCacheWaitsForASizeToSettleAndKeepsItsBound) {

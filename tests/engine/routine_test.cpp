@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/scene/frame.h"
+#include "engine/tween/tweens.h"
 #include "support/log_capture.h"
 #include "support/stage.h"
 
@@ -28,6 +30,11 @@ struct Routines : testing::Test {
     Mark();
     const WaitUntil ninth{[] { return Clock::FrameCount() == 9; }};
     co_await ninth;
+    Mark();
+  }
+
+  Routine Wait(float seconds) {
+    co_await WaitSeconds{seconds};
     Mark();
   }
 
@@ -70,3 +77,25 @@ TEST_F(Routines, TheyEndWhenStoppedHiddenOrDestroyedFromWithin) {
 }
 
 }  // namespace
+
+// While the picture stays as it is, the window's loop rests until the earliest frame that these ask for.
+TEST_F(Routines, WhatIsDueLaterAsksForAFrameByItsTime) {
+  const auto askedAfterAFrame = [] {
+    TakeFrameRequest();
+    StepFrames();
+    return TakeFrameRequest();
+  };
+  const Clock::Duration start = Clock::Now();
+  host->CallAfter("later", 1, [] {});
+  EXPECT_EQ(askedAfterAFrame(), start + std::chrono::seconds(1));
+  host->StartRoutine(Wait(0.3f));
+  EXPECT_EQ(askedAfterAFrame(), start + Clock::kFixedStep + std::chrono::milliseconds(300));
+
+  const Handle<Tween> tween = Tweens::LocalMove(Spawn("<node/>"), Vec3(10, 0, 0), 0.1f);
+  const std::optional<Clock::Duration> whilePlaying = askedAfterAFrame();
+  EXPECT_LE(whilePlaying, Clock::Now());
+  StepSeconds(2);
+  EXPECT_FALSE(tween);
+  EXPECT_THAT(frames, testing::SizeIs(1));
+  EXPECT_EQ(askedAfterAFrame(), std::nullopt);
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <utility>
 
 namespace Engine {
@@ -52,17 +53,35 @@ SDL_FRect Carried(const PixelRect& target, const Turn& turn) {
 
 struct Canvas::Native {
   ~Native() {
+    if (kept) SDL_DestroyTexture(kept);
     if (renderer) SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
 
+  // A window's picture that the renderer may lose when it shows it is drawn on this texture, then copied.
+  void KeepPicture(IntVec2 size) {
+    if (!keepsApart) return;
+    int width = 0, height = 0;
+    if (kept && SDL_QueryTexture(kept, nullptr, nullptr, &width, &height) == 0 && IntVec2(width, height) == size)
+      return;
+    if (kept) SDL_DestroyTexture(kept);
+    kept = Checked(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
+    SDL_SetRenderTarget(renderer, kept);
+  }
+
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
+  SDL_Texture* kept = nullptr;
+  SDL_Window* window = nullptr;
+  bool keepsApart = false;
 };
 
 struct Texture::Native {
   SDL_Texture* texture = nullptr;
   bool smooth = false;
+  // An opaque picture laid upright at full strength is copied, which is several times quicker than blending it.
+  bool opaque = true;
+  bool blends = true;
 };
 
 Texture::Texture(Canvas& canvas, const Bitmap& bitmap) : _native(std::make_unique<Native>()), _size(bitmap.size) {
@@ -75,6 +94,8 @@ Texture::Texture(Canvas& canvas, const Bitmap& bitmap) : _native(std::make_uniqu
 Texture::~Texture() { SDL_DestroyTexture(_native->texture); }
 
 void Texture::Write(int x, int y, const Bitmap& bitmap) {
+  _native->opaque =
+      _native->opaque && std::ranges::all_of(bitmap.pixels, [](uint32_t pixel) { return pixel >> 24 == 0xFF; });
   const SDL_Rect area{x, y, bitmap.size.x, bitmap.size.y};
   SDL_UpdateTexture(_native->texture, &area, bitmap.pixels.data(), bitmap.size.x * sizeof(uint32_t));
 }
@@ -85,7 +106,11 @@ Canvas::Canvas(IntVec2 size) : _native(std::make_unique<Native>()) {
 }
 
 Canvas::Canvas(uint32_t windowId) : _native(std::make_unique<Native>()) {
-  _native->renderer = Checked(SDL_CreateRenderer(SDL_GetWindowFromID(windowId), -1, 0));
+  _native->window = SDL_GetWindowFromID(windowId);
+  _native->renderer = Checked(SDL_CreateRenderer(_native->window, -1, 0));
+  // Drawing without a graphics card goes to the window's own pixels, which stay as they were drawn.
+  SDL_RendererInfo info;
+  _native->keepsApart = SDL_GetRendererInfo(_native->renderer, &info) != 0 || std::string_view(info.name) != "software";
 }
 
 Canvas::~Canvas() = default;
@@ -97,17 +122,26 @@ IntVec2 Canvas::Size() const {
 }
 
 void Canvas::Clear() {
+  _native->KeepPicture(Size());
   SDL_SetRenderDrawColor(_native->renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(_native->renderer);
-  SetClip({0, 0, Size().x, Size().y});
+  _area = {0, 0, Size().x, Size().y};
+  SetClip(_area);
+}
+
+void Canvas::ClearArea(const PixelRect& area) {
+  _area = area.Within({0, 0, Size().x, Size().y});
+  SetClip(_area);
+  Fill(_area, kBlack, {});
 }
 
 void Canvas::SetClip(const PixelRect& clip) {
-  if (clip == _clip) return;
-  _clip = clip;
-  const SDL_Rect area = ToSdl(clip);
+  const PixelRect within = clip.Within(_area);
+  if (within == _clip) return;
+  _clip = within;
+  const SDL_Rect area = ToSdl(within);
   // To SDL an empty clip can mean none at all; nothing is drawn while it is empty.
-  if (!clip.IsEmpty()) SDL_RenderSetClipRect(_native->renderer, &area);
+  if (!within.IsEmpty()) SDL_RenderSetClipRect(_native->renderer, &area);
 }
 
 void Canvas::Fill(const PixelRect& target, Color color, const Turn& turn) {
@@ -133,7 +167,11 @@ void Canvas::Copy(Texture& texture, PixelRect source, PixelRect target, Color ti
     return;
   }
 
-  auto& [native, smooth] = *texture._native;
+  auto& [native, smooth, opaque, blends] = *texture._native;
+  const bool wantsBlend = !(opaque && turn.IsUpright() && tint.a >= 1);
+  if (std::exchange(blends, wantsBlend) != wantsBlend) {
+    SDL_SetTextureBlendMode(native, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  }
   // Smoothing reads pixels in pairs.
   const bool wantsSmooth = source.width > 1 && source.height > 1;
   if (std::exchange(smooth, wantsSmooth) != wantsSmooth) {
@@ -153,7 +191,25 @@ void Canvas::Copy(Texture& texture, PixelRect source, PixelRect target, Color ti
   }
 }
 
-void Canvas::Present() { SDL_RenderPresent(_native->renderer); }
+void Canvas::Present(const std::vector<PixelRect>& areas) {
+  if (!_native->kept && !areas.empty() && _native->window) {
+    // Drawn on the window's own pixels, of which only those areas need to reach the screen.
+    std::vector<SDL_Rect> changed;
+    for (const PixelRect& area : areas) changed.push_back(ToSdl(area));
+    SDL_RenderFlush(_native->renderer);
+    SDL_UpdateWindowSurfaceRects(_native->window, changed.data(), static_cast<int>(changed.size()));
+    return;
+  }
+  if (!_native->kept) return SDL_RenderPresent(_native->renderer);
+  SDL_SetRenderTarget(_native->renderer, nullptr);
+  SDL_RenderSetClipRect(_native->renderer, nullptr);
+  SDL_RenderCopy(_native->renderer, _native->kept, nullptr, nullptr);
+  SDL_RenderPresent(_native->renderer);
+  SDL_SetRenderTarget(_native->renderer, _native->kept);
+  // The target has a clip of its own again.
+  _clip = {};
+  SetClip(_area);
+}
 
 Bitmap Canvas::Read() {
   Bitmap bitmap{Size()};

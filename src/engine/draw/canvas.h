@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
@@ -49,13 +50,18 @@ class Canvas {
 
   IntVec2 Size() const;
 
-  // Blackens all of it, whatever the clip.
+  // Blackens all of it, whatever the clip, and lets what follows draw anywhere.
   void Clear();
+  // Blackens the area, and keeps what follows within it until the next clear.
+  void ClearArea(const PixelRect& area);
+  // Within the area of the last clear.
   void SetClip(const PixelRect& clip);
   void Fill(const PixelRect& target, Color color, const Turn& turn);
   void Copy(Texture& texture, PixelRect source, PixelRect target, Color tint, const Turn& turn);
 
-  void Present();
+  // Shows the picture in the window, where it may renew only those areas; none means all. What is drawn afterwards is
+  // drawn over it: the picture is kept.
+  void Present(const std::vector<PixelRect>& areas = {});
   Bitmap Read();
 
  private:
@@ -64,6 +70,7 @@ class Canvas {
 
   std::unique_ptr<Native> _native;
   std::unique_ptr<Texture> _white;
+  PixelRect _area{0, 0, 1 << 30, 1 << 30};
   PixelRect _clip;
 };
 

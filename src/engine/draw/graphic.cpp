@@ -14,6 +14,11 @@ void Graphic::SizeChanged() {
   if (GetNode()) GetNode()->MarkLayoutDirty();
 }
 
+uint64_t& Graphic::LatestPicture() {
+  static uint64_t latest = 0;
+  return latest;
+}
+
 void Graphic::PictureChanged() const {
   if (IsRunning()) RequestRedraw();
 }

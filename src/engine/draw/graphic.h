@@ -34,7 +34,14 @@ class Graphic : public Component {
 
   // Holds all that it draws, in the node's space.
   virtual Rect Bounds() const;
+  // Whether, drawn upright at full strength, it hides everything behind its bounds.
+  virtual bool IsOpaque() const { return false; }
   virtual void Draw(Painter& painter) const = 0;
+  // Changes with every change of a member that bears on the picture.
+  uint64_t Look() const { return _look; }
+  // Whether the window's latest picture showed it: neither clipped away nor hidden behind an opaque graphic. What
+  // animates it need not ask for frames while it is not.
+  bool WasInSight() const { return _seenIn != 0 && _seenIn == LatestPicture(); }
 
  protected:
   explicit Graphic(bool blocksPointer) : _blocksPointer(blocksPointer) {}
@@ -44,12 +51,14 @@ class Graphic : public Component {
   void Repaint(T& member, T value) {
     if (member == value) return;
     member = std::move(value);
+    ++_look;
     PictureChanged();
   }
   template <class T>
   void Remeasure(T& member, T value) {
     if (member == value) return;
     member = std::move(value);
+    ++_look;
     SizeChanged();
   }
   virtual void SizeChanged();
@@ -59,6 +68,12 @@ class Graphic : public Component {
 
   Color _color = kWhite;
   Color _tint = kWhite;
+  friend class Renderer;
+  // The number of the window's latest picture, which counts from 1.
+  static uint64_t& LatestPicture();
+
+  uint64_t _seenIn = 0;
+  uint64_t _look = 0;
   bool _blocksPointer;
   bool _maskable = true;
 };

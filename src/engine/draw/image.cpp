@@ -27,6 +27,11 @@ void Image::SetNativeSize() {
   node.SetSizeDelta(_sprite->Size());
 }
 
+bool Image::IsOpaque() const {
+  const bool whole = (!IsFilled() || _fillAmount == 1) && !(_sprite && _keepAspect);
+  return whole && Alpha() == 1 && (!_sprite || _sprite->IsOpaque());
+}
+
 void Image::Draw(Painter& painter) const {
   const Rect rect = _sprite && _keepAspect ? Fitted(_sprite->Size(), Bounds()) : Bounds();
   if (IsFilled() && _fillAmount < 1) painter.ClipTo(FilledPart(rect));

@@ -32,6 +32,7 @@ class Image final : public Graphic {
   // Gives the node the sprite's size and stops it stretching with its parent. Without a sprite it does nothing.
   void SetNativeSize();
 
+  bool IsOpaque() const override;
   float PreferredWidth() const override { return _sprite ? _sprite->Size().x : 0; }
   float PreferredHeightAt(float) const override { return _sprite ? _sprite->Size().y : 0; }
   void Draw(Painter& painter) const override;

@@ -101,6 +101,16 @@ Bitmap Sprite::Rasterize(IntVec2 size) const {
       fmt::format(R"(<svg width="{}" height="{}" preserveAspectRatio="none"{})", size.x, size.y, _content));
 }
 
+bool Sprite::IsOpaque() const {
+  if (!_opaque) {
+    // A quarter of the size shows a hole as a pixel that is partly see-through.
+    const Bitmap bitmap =
+        Rasterize(_isVector ? IntVec2(std::max(_size.x / 4, 1.f), std::max(_size.y / 4, 1.f)) : IntVec2(_size));
+    _opaque = std::ranges::all_of(bitmap.pixels, [](uint32_t pixel) { return pixel >> 24 == 0xFF; });
+  }
+  return *_opaque;
+}
+
 Ref<Sprite> SpriteAtlas::Find(std::string_view spriteName) const {
   const auto found = std::ranges::find_if(_sprites, [&](auto& sprite) { return sprite->name == spriteName; });
   return found == _sprites.end() ? nullptr : *found;

@@ -1,6 +1,8 @@
 // A picture from an SVG or PNG file, and a folder of them.
 #pragma once
 
+#include <optional>
+
 #include "engine/assets/asset.h"
 #include "engine/draw/bitmap.h"
 
@@ -28,6 +30,8 @@ class Sprite final : public Asset {
   // The size to rasterise at in order to cover `shown` pixels. A PNG has only its own.
   IntVec2 RasterSizeFor(IntVec2 shown) const;
   Bitmap Rasterize(IntVec2 size) const;
+  // Whether no pixel of it lets anything behind show through. Worked out on the first call.
+  bool IsOpaque() const;
 
  private:
   Sprite(Vec2 size, std::string content, bool isVector);
@@ -38,6 +42,7 @@ class Sprite final : public Asset {
   // A PNG's bytes, or what follows "<svg" once the root has lost its width and height.
   std::string _content;
   bool _isVector;
+  mutable std::optional<bool> _opaque;
 };
 
 // Loaded by the path of its folder.

@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/scene/frame.h"
 
 namespace Engine::DelayedCalls {
 namespace {
@@ -45,6 +46,7 @@ void RunDue() {
     const Call call = std::move(Pending().extract(Pending().begin()).mapped());
     if (call.owner) Guard(call.name, call.action);
   }
+  if (!Pending().empty()) RequestFrameBy(Pending().begin()->first);
 }
 
 }  // namespace Engine::DelayedCalls

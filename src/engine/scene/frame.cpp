@@ -1,5 +1,6 @@
 #include "engine/scene/frame.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace {
 struct Loop {
   std::vector<std::pair<FramePhase, void (*)()>> steps;
   Clock::Duration fixedTime{0};
+  std::optional<Clock::Duration> frameBy;
   bool redraw = true;
   bool quit = false;
 };
@@ -55,6 +57,13 @@ FrameStep::FrameStep(FramePhase phase, void (*step)()) { TheLoop().steps.emplace
 void RequestRedraw() { TheLoop().redraw = true; }
 
 bool TakeRedrawRequest() { return std::exchange(TheLoop().redraw, false); }
+
+void RequestFrameBy(Clock::Duration time) {
+  std::optional<Clock::Duration>& frameBy = TheLoop().frameBy;
+  frameBy = std::min(frameBy.value_or(time), time);
+}
+
+std::optional<Clock::Duration> TakeFrameRequest() { return std::exchange(TheLoop().frameBy, std::nullopt); }
 
 void NotifyFocus(bool focused) { Lifecycle::ApplicationFocus(focused); }
 

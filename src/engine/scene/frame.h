@@ -1,6 +1,8 @@
 // One turn of the game loop, and the application's start and end.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/clock.h"
 
 namespace Engine {
@@ -21,6 +23,12 @@ struct FrameStep {
 void RequestRedraw();
 // True when it has since the last call.
 bool TakeRedrawRequest();
+
+// Asks for a frame by that game time, for something that is due then: the next picture of an animation, a delayed
+// call, a routine's wait. While the picture stays as it is, the window's loop rests until the earliest of them.
+void RequestFrameBy(Clock::Duration time);
+// The earliest time asked for since the last call.
+std::optional<Clock::Duration> TakeFrameRequest();
 
 void NotifyFocus(bool focused);
 void NotifyPause(bool paused);

@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
+#include "engine/scene/frame.h"
 
 namespace Engine {
 namespace {
@@ -38,12 +39,15 @@ void RoutineRun::StepThose(bool endOfFrame) {
   std::erase_if(Runs(), [](Handle<RoutineRun> run) { return !run; });
   // By index, and no further than now: a step may start more.
   for (size_t i = 0, count = Runs().size(); i < count; ++i) {
-    RoutineRun* run = Runs()[i].Get();
+    const Handle<RoutineRun> handle = Runs()[i];
+    RoutineRun* run = handle.Get();
     if (!run || run->_wait.endOfFrame != endOfFrame) continue;
     const auto step = [run] {
       if (run->IsDue()) run->Step();
     };
     if (!Guard("routine", step)) run->Stop();
+    // One that waits for a condition looks again at the resting pace.
+    if (handle && !handle->_wait.condition) RequestFrameBy(handle->_wait.time);
   }
 }
 

@@ -56,6 +56,10 @@ void Tween::StepAll() {
     if (Tween* tween = AllTweens()[index].Get()) tween->Step(delta);
   }
   std::erase_if(AllTweens(), [](Handle<Tween> tween) { return !tween; });
+  // At the display's rate while one plays, its delay included.
+  if (std::ranges::any_of(AllTweens(), [](Handle<Tween> tween) { return tween->IsPlaying(); })) {
+    RequestFrameBy(Clock::Now());
+  }
 }
 
 Handle<Tween> Tween::SetEase(Ease ease) {

@@ -19,6 +19,9 @@ namespace {
 
 // Enough to keep the connections served while nothing is seen.
 constexpr int kMinimizedFrameRate = 10;
+// While nothing on the screen changes and nothing has asked for a frame. Input ends the wait at once; what the
+// services bring waits a little.
+constexpr int kRestingFrameRate = 10;
 constexpr float kShareOfDisplay = 0.9f;
 
 void StartVideo() {
@@ -103,27 +106,38 @@ void Window::RunOneFrame() {
   RunFrame(now - std::exchange(_lastFrame, now));
   FollowCaret();
   FollowSleepTimeout();
-  if (!_minimized && TakeRedrawRequest()) Show();
+  const bool shown = !_minimized && TakeRedrawRequest() && Show();
+  const std::optional<Clock::Duration> asked = TakeFrameRequest();
 
   const int rate = _minimized ? kMinimizedFrameRate : Device::TargetFrameRate();
   // After a slow frame the next ones do not hurry to catch up.
   _nextFrame = std::max(_nextFrame + Clock::Duration(std::chrono::seconds(1)) / rate, Now());
   std::this_thread::sleep_until(_nextFrame);
+  if (shown || _minimized) return;
+
+  Moment rested = _nextFrame + Clock::Duration(std::chrono::seconds(1)) / kRestingFrameRate;
+  if (asked) rested = std::clamp(_lastFrame + (*asked - Clock::Now()), _nextFrame, rested);
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(rested - Now()).count();
+  if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+  _nextFrame = std::min(rested, Now());
 }
 
 Window::Moment Window::Now() { return std::chrono::floor<Clock::Duration>(std::chrono::steady_clock::now()); }
 
 void Window::TakeEvents() {
-  if (!TakeWindowEvents(PointerViewport()).texturesKept) _renderer.emplace(_canvas);
+  const WindowNews news = TakeWindowEvents(PointerViewport());
+  if (!news.texturesKept) _renderer.emplace(_canvas);
+  if (news.exposed) _renderer->ForgetPicture();
   const bool minimized = SDL_GetWindowFlags(_native->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
   if (std::exchange(_minimized, minimized) != minimized) NotifyPause(minimized);
 }
 
-void Window::Show() {
-  _renderer->DrawHurried();
-  _canvas.Present();
+bool Window::Show() {
+  const std::vector<PixelRect> drawn = _renderer->DrawChanges();
+  if (!drawn.empty()) _canvas.Present(drawn);
   // Some drivers give the canvas its new size only after they have shown one more picture in the old.
   if (std::exchange(_shownSize, _canvas.Size()) != _canvas.Size()) RequestRedraw();
+  return !drawn.empty();
 }
 
 void Window::FollowCaret() {

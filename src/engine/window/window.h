@@ -19,7 +19,8 @@ class Window {
 
   // Until the application is asked to quit.
   void Run();
-  // Draws only if something has changed, then sleeps until the target frame rate wants the next.
+  // Draws again only what has changed, then sleeps until the target frame rate wants the next. While nothing has, it
+  // sleeps longer: until input comes, something asks for a frame by then, or the resting rate wants the next.
   void RunOneFrame();
 
  private:
@@ -28,7 +29,8 @@ class Window {
 
   static Moment Now();
   void TakeEvents();
-  void Show();
+  // False when nothing had changed.
+  bool Show();
   void FollowCaret();
   void FollowSleepTimeout();
   // In the window's own points, which on a dense display are larger than its pixels.

@@ -53,11 +53,11 @@ void OnButton(const SDL_MouseButtonEvent& event, const Viewport& viewport) {
   if (event.which == SDL_TOUCH_MOUSEID) InputQueue::PointerLeave();
 }
 
-void OnWindow(const SDL_WindowEvent& event) {
+void OnWindow(const SDL_WindowEvent& event, WindowNews& news) {
   switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: return RequestRedraw();
+    case SDL_WINDOWEVENT_SIZE_CHANGED: news.exposed = true; return RequestRedraw();
     case SDL_WINDOWEVENT_LEAVE: return InputQueue::PointerLeave();
     case SDL_WINDOWEVENT_FOCUS_GAINED: return NotifyFocus(true);
     case SDL_WINDOWEVENT_FOCUS_LOST: InputQueue::ReleaseAll(); return NotifyFocus(false);
@@ -71,7 +71,7 @@ WindowNews TakeWindowEvents(const Viewport& viewport) {
   for (SDL_Event event; SDL_PollEvent(&event);) {
     switch (event.type) {
       case SDL_QUIT: RequestQuit(); break;
-      case SDL_WINDOWEVENT: OnWindow(event.window); break;
+      case SDL_WINDOWEVENT: OnWindow(event.window, news); break;
       case SDL_MOUSEMOTION: InputQueue::PointerMove(PointAt(event.motion.x, event.motion.y, viewport)); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: OnButton(event.button, viewport); break;
@@ -86,6 +86,10 @@ WindowNews TakeWindowEvents(const Viewport& viewport) {
         break;
       case SDL_RENDER_DEVICE_RESET:
         news.texturesKept = false;
+        RequestRedraw();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+        news.exposed = true;
         RequestRedraw();
         break;
     }

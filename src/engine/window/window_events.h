@@ -8,6 +8,8 @@ namespace Engine {
 struct WindowNews {
   // False when the graphics device was reset.
   bool texturesKept = true;
+  // True when the window has to be shown whole again.
+  bool exposed = false;
 };
 
 // The first finger on a touch screen arrives as the mouse.

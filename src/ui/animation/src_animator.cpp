@@ -1,9 +1,12 @@
 #include "ui/animation/src_animator.h"
 
+#include <cmath>
+
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/draw/image.h"
 #include "engine/draw/sprite_renderer.h"
+#include "engine/scene/frame.h"
 #include "engine/scene/node.h"
 #include "foundation/texts.h"
 #include "script/script_helpers.h"
@@ -43,6 +46,7 @@ Handle<SrcAnimator> SrcAnimator::SetClips(const std::vector<Ref<Sprite>>& sprite
                          : 2.0f * static_cast<float>(clips.size());
   keyFramePool.clear();
   curFrame = 0;
+  shownFrame = -1;
   return this;
 }
 
@@ -84,11 +88,12 @@ void SrcAnimator::OnComplete(Action action, bool endDel) {
 
 void SrcAnimator::FixedUpdate() {
   if (!everGiven) return;
-  if (++timeLine < speed) return;
+  if (++timeLine < speed) return AskForTheNextPicture();
   timeLine = 0;
   if (clips.empty()) return;
   const int32_t shown = curFrame;
   setSprite(clips[static_cast<size_t>(shown)]);
+  shownFrame = shown;
   if (const auto bound = keyFramePool.find(shown); bound != keyFramePool.end()) {
     // A copy runs, so that the action may bind the index again and keep the new entry.
     const EventFrame event = bound->second;
@@ -101,6 +106,15 @@ void SrcAnimator::FixedUpdate() {
   } else if (loop) {
     curFrame = 0;
   }
+  AskForTheNextPicture();
+}
+
+void SrcAnimator::AskForTheNextPicture() const {
+  // A set that has come to its end for good shows nothing new, and one out of sight nothing that is seen.
+  if (clips.size() < 2 || (!loop && shownFrame == static_cast<int32_t>(clips.size()) - 1)) return;
+  if (!(image ? image->WasInSight() : render && render->WasInSight())) return;
+  const auto steps = static_cast<int64_t>(std::ceil(speed - timeLine));
+  RequestFrameBy(Clock::Now() + Clock::kFixedStep * std::max<int64_t>(steps, 1));
 }
 
 DESCRIBE(SrcAnimator) {

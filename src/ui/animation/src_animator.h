@@ -63,6 +63,8 @@ class SrcAnimator final : public Engine::Component {
 
   void Awake() override;
   void FixedUpdate() override;
+  // By the step at which the next sprite is due, so that the frame loop may rest until then.
+  void AskForTheNextPicture() const;
   void OnDestroy() override { keyFramePool.clear(); }
 
   Handle<Engine::Image> image;
@@ -71,5 +73,6 @@ class SrcAnimator final : public Engine::Component {
   bool everGiven = false;
   std::map<int32_t, EventFrame> keyFramePool;
   int32_t curFrame = 0;
+  int32_t shownFrame = -1;
   float timeLine = 0;
 };
