@@ -157,6 +157,44 @@ TEST_F(Drawing, DrawsAgainOnlyWhatChangedInSight) {
   }
 }
 
+// A label is one picture, composed again when the glyphs it shows or their colours change and only then.
+TEST_F(Drawing, ALabelIsComposedAgainOnlyWhenWhatItShowsChanges) {
+  const Handle<Node> root = Spawn(R"(<node size="720 1280">
+    <node name="strip" pos="0 300" size="720 56"><Image color="#03080acc"/><Mask/>
+      <node name="line" size="40 56"><Text text="玉门关外，春风不度" overflow="spill" wrap="false"/></node>
+    </node>
+  </node>)");
+  const Handle<Text> line = root->At("strip/line")->GetComponent<Text>();
+  Canvas canvas(IntVec2(kScreenWidth, kScreenHeight));
+  Renderer renderer(canvas);
+  const auto composedAfter = [&](const std::function<void()>& change) {
+    const uint64_t before = renderer.TextsComposed();
+    change();
+    StepFrames();
+    renderer.DrawChanges();
+    EXPECT_EQ(canvas.Read().pixels, TakePicture().pixels);
+    return renderer.TextsComposed() - before;
+  };
+  EXPECT_EQ(composedAfter([] {}), 1);
+
+  const std::tuple<const char*, std::function<void()>, uint64_t> changes[] = {
+      {"nothing", [] {}, 0},
+      {"a move along the strip",
+       [&] {
+         line->GetNode()->SetLocalPosition2D({-37, 0});
+       },
+       0},
+      {"the strip's colour", [&] { root->At("strip")->GetComponent<Image>()->SetColor(kBlue); }, 0},
+      {"the same text again", [&] { line->SetText("玉门关外，春风不度"); }, 0},
+      {"a new text", [&] { line->SetText("黄沙百战穿金甲"); }, 1},
+      {"a new colour", [&] { line->SetColor(kRed); }, 1},
+      {"a larger size", [&] { line->SetFontSize(40); }, 1},
+      {"an outline, a picture beside the text's", [&] { line->SetOutline(2); }, 1},
+  };
+  for (const auto& [change, make, composed] : changes) EXPECT_EQ(composedAfter(make), composed) << change;
+  EXPECT_GT(std::ranges::count(canvas.Read().pixels, kRedPixel), 50);
+}
+
 TEST_F(Drawing, TheSpriteCacheWaitsForASizeToSettleAndKeepsItsBound) {
   const Ref<Sprite> sprite = Resources().Load<Sprite>("art/frame");
   Canvas canvas(IntVec2(8, 8));

@@ -18,6 +18,19 @@ constexpr float kWidestOutline = 0.25f;  // In ems.
 float LengthOf(Vec2 axis) { return std::hypot(axis.x, axis.y); }
 float Stepped(float pixels) { return std::round(pixels / kGlyphStep) * kGlyphStep; }
 
+uint32_t Argb(Color color) {
+  const auto byte = [](float channel, int shift) {
+    return static_cast<uint32_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255)) << shift;
+  };
+  return byte(color.a, 24) | byte(color.r, 16) | byte(color.g, 8) | byte(color.b, 0);
+}
+
+// Markup replaces the colour but fades with it.
+Color ColorOf(const TextLayout::Glyph& glyph, float outline, Color color) {
+  const bool marked = glyph.style.color && outline == 0;
+  return marked ? *glyph.style.color * kWhite.WithAlpha(color.a) : color;
+}
+
 // The four lines that cut a length into its two borders and its middle. Borders that do not fit shrink.
 std::array<int, 4> Cuts(int start, int length, float before, float after) {
   const float shrink = before + after > length ? length / (before + after) : 1;
@@ -42,12 +55,14 @@ PixelRect Cell(const std::array<int, 4>& xs, const std::array<int, 4>& ys, int i
 
 }  // namespace
 
-Painter::Painter(Canvas& canvas, SpriteCache& sprites, GlyphCache& glyphs, const Viewport& viewport,
-                 const ShownGraphic& shown)
+Painter::Painter(Canvas& canvas, SpriteCache& sprites, GlyphCache& glyphs, TextPictures& texts,
+                 const Viewport& viewport, const ShownGraphic& shown)
     : _canvas(canvas),
       _sprites(sprites),
       _glyphs(glyphs),
+      _texts(texts),
       _viewport(viewport),
+      _owner(shown.graphic.Id()),
       _toWorld(shown.toWorld),
       _clip(shown.clip),
       _tint(shown.graphic->Tint() * kWhite.WithAlpha(shown.opacity)) {
@@ -117,6 +132,7 @@ PixelRect Painter::Upright(const Rect& rect) const {
 void Painter::DrawGlyphs(const TextLayout& layout, Vec2 topLeft, float outline, Color color) {
   // From a whole pixel, so that the letters of a moving text keep their distances.
   const Vec2 corner(NearestPixel(Upright(topLeft).x), NearestPixel(Upright(topLeft).y));
+  if (_turn.IsUpright() && DrawComposed(layout, corner, outline, color)) return;
   const Rect inSight = _toWorld.Inverse().Apply(_clip);
   for (const TextLayout::Line& line : layout.Lines()) {
     const float margin = line.height;
@@ -124,29 +140,57 @@ void Painter::DrawGlyphs(const TextLayout& layout, Vec2 topLeft, float outline, 
       const Vec2 pen(line.left + glyph.x, line.Baseline());
       const Rect around{topLeft.x + pen.x - margin, topLeft.y - pen.y - margin, 3 * margin, 3 * margin};
       if (!around.Overlaps(inSight) || IsBlank(glyph.code) || IsInvisible(glyph.code)) continue;
-      const bool marked = glyph.style.color && outline == 0;
-      DrawGlyph(glyph, corner + pen * _scale, outline, marked ? *glyph.style.color * kWhite.WithAlpha(color.a) : color);
+      DrawGlyph(glyph, corner + pen * _scale, outline, ColorOf(glyph, outline, color));
     }
   }
 }
 
-void Painter::DrawGlyph(const TextLayout::Glyph& glyph, Vec2 pen, float outline, Color color) {
+bool Painter::DrawComposed(const TextLayout& layout, Vec2 corner, float outline, Color color) {
+  std::vector<TextPictures::Placed> glyphs;
+  for (const TextLayout::Line& line : layout.Lines()) {
+    for (const TextLayout::Glyph& glyph : layout.GlyphsOf(line)) {
+      if (IsBlank(glyph.code) || IsInvisible(glyph.code)) continue;
+      // Placed from the corner, so that a moving text keeps its picture.
+      const auto placing = Place(glyph, Vec2(line.left + glyph.x, line.Baseline()) * _scale, outline);
+      if (!placing) continue;
+      if (placing->stretch != Vec2(1)) return false;
+      const IntVec2 pen(static_cast<int>(std::floor(placing->pen.x)), static_cast<int>(placing->pen.y));
+      glyphs.push_back({placing->shape, pen, Argb(ColorOf(glyph, outline, color))});
+    }
+  }
+  const auto picture = _texts.Find(_owner * 2 + (outline > 0 ? 1 : 0), glyphs);
+  if (!picture) return false;
+  if (picture->texture) {
+    const IntVec2 size = picture->texture->Size();
+    const PixelRect target{static_cast<int>(corner.x) + picture->offset.x,
+                           static_cast<int>(corner.y) + picture->offset.y, size.x, size.y};
+    _canvas.Copy(*picture->texture, {0, 0, size.x, size.y}, target, _tint, _turn);
+  }
+  return true;
+}
+
+std::optional<Painter::Placing> Painter::Place(const TextLayout::Glyph& glyph, Vec2 pen, float outline) const {
   const Vec2 wanted = glyph.style.size * _scale;
   const float size = Stepped(std::min(wanted.y, GlyphCache::kLargestGlyph));
-  if (!(size >= 1)) return;
+  if (!(size >= 1)) return std::nullopt;
   const bool exact = std::abs(wanted.x - size) <= kGlyphStep && std::abs(wanted.y - size) <= kGlyphStep;
-  const Vec2 stretch = exact ? Vec2(1) : wanted / size;
 
   // Han characters are sharpest on whole pixels, while Latin letters need their even spacing more.
   const bool narrow = glyph.advance < glyph.style.size * 0.9f;
   pen = {narrow ? Stepped(pen.x) : std::round(pen.x), std::round(pen.y)};
   const float shift = pen.x - std::floor(pen.x);
   const float rim = Stepped(std::min(outline / glyph.style.size, kWidestOutline) * size);
-  const GlyphCache::Glyph& kept = _glyphs.Find({glyph.code, size, shift, rim, glyph.style.bold});
+  return Placing{{glyph.code, size, shift, rim, glyph.style.bold}, pen, exact ? Vec2(1) : wanted / size};
+}
+
+void Painter::DrawGlyph(const TextLayout::Glyph& glyph, Vec2 pen, float outline, Color color) {
+  const auto placing = Place(glyph, pen, outline);
+  if (!placing) return;
+  const GlyphCache::Glyph& kept = _glyphs.Find(placing->shape);
   if (!kept.page) return;
 
-  const Vec2 topLeft = pen + Vec2(kept.left - shift, -kept.top) * stretch;
-  const Vec2 bottomRight = topLeft + Vec2(kept.source.width, kept.source.height) * stretch;
+  const Vec2 topLeft = placing->pen + Vec2(kept.left - placing->shape.shift, -kept.top) * placing->stretch;
+  const Vec2 bottomRight = topLeft + Vec2(kept.source.width, kept.source.height) * placing->stretch;
   _canvas.Copy(*kept.page, kept.source, PixelRect::Between(topLeft, bottomRight), color * _tint, _turn);
 }
 

@@ -178,7 +178,7 @@ void Renderer::DrawWithin(const std::vector<std::pair<ShownGraphic, Drawn>>& sho
   const auto drawAll = [&](const std::optional<PixelRect>& area) {
     for (const auto& [graphic, drawn] : shown) {
       if (area && drawn.area.Within(*area).IsEmpty()) continue;
-      Painter painter(_canvas, _sprites, _glyphs, viewport, graphic);
+      Painter painter(_canvas, _sprites, _glyphs, _texts, viewport, graphic);
       const Handle<Graphic> drawing = graphic.graphic;
       Guard("Draw", [&] { drawing->Draw(painter); });
     }

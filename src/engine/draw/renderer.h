@@ -5,6 +5,7 @@
 
 #include "engine/draw/glyph_cache.h"
 #include "engine/draw/sprite_cache.h"
+#include "engine/draw/text_pictures.h"
 #include "engine/draw/viewport.h"
 
 namespace Engine {
@@ -13,7 +14,7 @@ struct ShownGraphic;
 
 class Renderer {
  public:
-  explicit Renderer(Canvas& canvas) : _canvas(canvas), _sprites(canvas), _glyphs(canvas) {}
+  explicit Renderer(Canvas& canvas) : _canvas(canvas), _sprites(canvas), _glyphs(canvas), _texts(canvas) {}
 
   // The whole picture afresh.
   void Draw();
@@ -24,6 +25,8 @@ class Renderer {
   std::vector<PixelRect> DrawChanges();
   // The next picture is drawn whole, as after the canvas has lost what it showed.
   void ForgetPicture() { _drawnSize = {0, 0}; }
+  // How many pictures of labels have been composed.
+  uint64_t TextsComposed() const { return _texts.Composed(); }
 
  private:
   // What a graphic looked like where it was drawn.
@@ -48,6 +51,7 @@ class Renderer {
   Canvas& _canvas;
   SpriteCache _sprites;
   GlyphCache _glyphs;
+  TextPictures _texts;
   IntVec2 _drawnSize{0, 0};
   std::vector<Drawn> _drawn;
   // Drawn with near sizes, to be drawn again once they are exact.
