@@ -100,7 +100,7 @@ std::vector<PixelRect> Renderer::DrawChanges() {
   std::vector<PixelRect> areas;
   if (whole) {
     _canvas.Clear();
-    DrawWithin(shown, areas, viewport);
+    DrawWithin(shown, {}, viewport);
     areas = {{0, 0, size.x, size.y}};
   } else {
     areas = Differences(now);
