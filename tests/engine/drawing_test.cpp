@@ -195,6 +195,47 @@ TEST_F(Drawing, ALabelIsComposedAgainOnlyWhenWhatItShowsChanges) {
   EXPECT_GT(std::ranges::count(canvas.Read().pixels, kRedPixel), 50);
 }
 
+// What lies beneath a line that moves along a see-through strip is kept as one picture once it has stayed the same
+// for two pictures, and kept again once it changes; every picture is still the one drawn afresh.
+TEST_F(Drawing, WhatLiesBeneathAMovingLineIsKeptWhileItStaysTheSame) {
+  const Handle<Node> root = Spawn(R"(<node size="720 1280"><Image sprite="art/halves"/>
+    <node name="strip" pos="0 300" size="720 56"><Image color="#03080acc"/><Mask/>
+      <node name="line" size="40 56"><Text text="玉门关外，春风不度" overflow="spill" wrap="false"/></node>
+    </node>
+    <node name="figure" pos="0 -200" size="60 60"><Image sprite="art/frame"/></node>
+  </node>)");
+  const Handle<Node> line = root->At("strip/line");
+  Canvas canvas(IntVec2(kScreenWidth, kScreenHeight));
+  Renderer renderer(canvas);
+  float x = 300;
+  const auto keptAfter = [&](int moves, const std::function<void()>& change) {
+    const uint64_t before = renderer.PicturesBeneathKept();
+    change();
+    for (int i = 0; i < moves; ++i) {
+      line->SetLocalPosition2D({x -= 7.5f, 0});
+      StepFrames();
+      renderer.DrawChanges();
+      EXPECT_EQ(canvas.Read().pixels, TakePicture().pixels) << "move " << i;
+    }
+    return renderer.PicturesBeneathKept() - before;
+  };
+  EXPECT_EQ(keptAfter(1, [] {}), 0) << "the first picture";
+
+  const std::tuple<const char*, int, std::function<void()>, uint64_t> changes[] = {
+      {"moving", 12, [] {}, 1},
+      {"moving on", 12, [] {}, 0},
+      {"the strip's colour", 12, [&] { root->At("strip")->GetComponent<Image>()->SetColor(kBlue); }, 1},
+      {"a graphic beneath it that does not meet the line", 12,
+       [&] {
+         root->At("figure")->SetLocalPosition2D({0, -220});
+       },
+       0},
+      {"the backdrop under the strip", 12, [&] { root->GetComponent<Image>()->SetColor(kRed); }, 1},
+      {"the line alone, still", 0, [] {}, 0},
+  };
+  for (const auto& [change, moves, make, kept] : changes) EXPECT_EQ(keptAfter(moves, make), kept) << change;
+}
+
 TEST_F(Drawing, TheSpriteCacheWaitsForASizeToSettleAndKeepsItsBound) {
   const Ref<Sprite> sprite = Resources().Load<Sprite>("art/frame");
   Canvas canvas(IntVec2(8, 8));

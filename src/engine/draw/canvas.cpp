@@ -74,6 +74,8 @@ struct Canvas::Native {
   SDL_Texture* kept = nullptr;
   SDL_Window* window = nullptr;
   bool keepsApart = false;
+  // Of the pixels drawn on.
+  uint32_t format = SDL_PIXELFORMAT_ARGB8888;
 };
 
 struct Texture::Native {
@@ -82,13 +84,22 @@ struct Texture::Native {
   // An opaque picture laid upright at full strength is copied, which is several times quicker than blending it.
   bool opaque = true;
   bool blends = true;
+  uint32_t format = SDL_PIXELFORMAT_ARGB8888;
 };
 
-Texture::Texture(Canvas& canvas, const Bitmap& bitmap) : _native(std::make_unique<Native>()), _size(bitmap.size) {
-  _native->texture = Checked(SDL_CreateTexture(canvas._native->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                               SDL_TEXTUREACCESS_STATIC, _size.x, _size.y));
+Texture::Texture(Canvas& canvas, const Bitmap& bitmap) : Texture(canvas, bitmap, SDL_PIXELFORMAT_ARGB8888) {}
+
+Texture::Texture(Canvas& canvas, const Bitmap& bitmap, uint32_t format)
+    : _native(std::make_unique<Native>()), _size(bitmap.size) {
+  _native->format = format;
+  _native->texture =
+      Checked(SDL_CreateTexture(canvas._native->renderer, format, SDL_TEXTUREACCESS_STATIC, _size.x, _size.y));
   SDL_SetTextureBlendMode(_native->texture, SDL_BLENDMODE_BLEND);
   Write(0, 0, bitmap);
+}
+
+std::unique_ptr<Texture> Texture::Opaque(Canvas& canvas, const Bitmap& bitmap) {
+  return std::unique_ptr<Texture>(new Texture(canvas, bitmap, canvas._native->format));
 }
 
 Texture::~Texture() { SDL_DestroyTexture(_native->texture); }
@@ -97,12 +108,21 @@ void Texture::Write(int x, int y, const Bitmap& bitmap) {
   _native->opaque =
       _native->opaque && std::ranges::all_of(bitmap.pixels, [](uint32_t pixel) { return pixel >> 24 == 0xFF; });
   const SDL_Rect area{x, y, bitmap.size.x, bitmap.size.y};
-  SDL_UpdateTexture(_native->texture, &area, bitmap.pixels.data(), bitmap.size.x * sizeof(uint32_t));
+  const int pitch = bitmap.size.x * static_cast<int>(sizeof(uint32_t));
+  if (_native->format == SDL_PIXELFORMAT_ARGB8888) {
+    SDL_UpdateTexture(_native->texture, &area, bitmap.pixels.data(), pitch);
+    return;
+  }
+  std::vector<uint32_t> converted(bitmap.pixels.size());
+  SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, bitmap.pixels.data(), pitch, _native->format,
+                    converted.data(), pitch);
+  SDL_UpdateTexture(_native->texture, &area, converted.data(), pitch);
 }
 
 Canvas::Canvas(IntVec2 size) : _native(std::make_unique<Native>()) {
   _native->surface = Checked(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_XRGB8888));
   _native->renderer = Checked(SDL_CreateSoftwareRenderer(_native->surface));
+  _native->format = _native->surface->format->format;
 }
 
 Canvas::Canvas(uint32_t windowId) : _native(std::make_unique<Native>()) {
@@ -111,6 +131,8 @@ Canvas::Canvas(uint32_t windowId) : _native(std::make_unique<Native>()) {
   // Drawing without a graphics card goes to the window's own pixels, which stay as they were drawn.
   SDL_RendererInfo info;
   _native->keepsApart = SDL_GetRendererInfo(_native->renderer, &info) != 0 || std::string_view(info.name) != "software";
+  const SDL_Surface* pixels = _native->keepsApart ? nullptr : SDL_GetWindowSurface(_native->window);
+  if (pixels && pixels->format->BytesPerPixel == sizeof(uint32_t)) _native->format = pixels->format->format;
 }
 
 Canvas::~Canvas() = default;
@@ -130,9 +152,13 @@ void Canvas::Clear() {
 }
 
 void Canvas::ClearArea(const PixelRect& area) {
+  KeepWithin(area);
+  Fill(_area, kBlack, {});
+}
+
+void Canvas::KeepWithin(const PixelRect& area) {
   _area = area.Within({0, 0, Size().x, Size().y});
   SetClip(_area);
-  Fill(_area, kBlack, {});
 }
 
 void Canvas::SetClip(const PixelRect& clip) {
@@ -167,7 +193,7 @@ void Canvas::Copy(Texture& texture, PixelRect source, PixelRect target, Color ti
     return;
   }
 
-  auto& [native, smooth, opaque, blends] = *texture._native;
+  auto& [native, smooth, opaque, blends, format] = *texture._native;
   const bool wantsBlend = !(opaque && turn.IsUpright() && tint.a >= 1);
   if (std::exchange(blends, wantsBlend) != wantsBlend) {
     SDL_SetTextureBlendMode(native, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -211,11 +237,14 @@ void Canvas::Present(const std::vector<PixelRect>& areas) {
   SetClip(_area);
 }
 
-Bitmap Canvas::Read() {
-  Bitmap bitmap{Size()};
-  bitmap.pixels.resize(bitmap.size.x * bitmap.size.y);
-  SDL_RenderReadPixels(_native->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, bitmap.pixels.data(),
-                       bitmap.size.x * sizeof(uint32_t));
+Bitmap Canvas::Read() { return Read({0, 0, Size().x, Size().y}); }
+
+Bitmap Canvas::Read(const PixelRect& area) {
+  Bitmap bitmap{{area.width, area.height}};
+  bitmap.pixels.resize(static_cast<size_t>(area.width) * area.height);
+  const SDL_Rect from = ToSdl(area);
+  SDL_RenderReadPixels(_native->renderer, &from, SDL_PIXELFORMAT_ARGB8888, bitmap.pixels.data(),
+                       area.width * static_cast<int>(sizeof(uint32_t)));
   return bitmap;
 }
 

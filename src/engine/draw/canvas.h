@@ -18,6 +18,8 @@ class Texture {
  public:
   Texture(Canvas& canvas, const Bitmap& bitmap);
   Texture(const Texture&) = delete;
+  // For pixels that are all opaque, kept in the canvas's own format: such a texture is copied quickest.
+  static std::unique_ptr<Texture> Opaque(Canvas& canvas, const Bitmap& bitmap);
   ~Texture();
 
   IntVec2 Size() const { return _size; }
@@ -26,6 +28,7 @@ class Texture {
  private:
   friend class Canvas;
   struct Native;
+  Texture(Canvas& canvas, const Bitmap& bitmap, uint32_t format);
 
   std::unique_ptr<Native> _native;
   IntVec2 _size;
@@ -54,6 +57,8 @@ class Canvas {
   void Clear();
   // Blackens the area, and keeps what follows within it until the next clear.
   void ClearArea(const PixelRect& area);
+  // Keeps what follows within the area until the next clear, for what covers all of it.
+  void KeepWithin(const PixelRect& area);
   // Within the area of the last clear.
   void SetClip(const PixelRect& clip);
   void Fill(const PixelRect& target, Color color, const Turn& turn);
@@ -63,6 +68,7 @@ class Canvas {
   // drawn over it: the picture is kept.
   void Present(const std::vector<PixelRect>& areas = {});
   Bitmap Read();
+  Bitmap Read(const PixelRect& area);
 
  private:
   friend class Texture;

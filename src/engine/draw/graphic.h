@@ -44,7 +44,7 @@ class Graphic : public Component {
   bool WasInSight() const { return _seenIn != 0 && _seenIn == LatestPicture(); }
 
  protected:
-  explicit Graphic(bool blocksPointer) : _blocksPointer(blocksPointer) {}
+  explicit Graphic(bool blocksPointer) : Component(Drawing::Graphic), _blocksPointer(blocksPointer) {}
 
   // These set a member that bears on the picture, or on the preferred size too.
   template <class T>

@@ -5,6 +5,9 @@
 
 namespace Engine {
 
-class Mask final : public Component {};
+class Mask final : public Component {
+ public:
+  Mask() : Component(Drawing::Mask) {}
+};
 
 }  // namespace Engine

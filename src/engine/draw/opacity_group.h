@@ -7,6 +7,8 @@ namespace Engine {
 
 class OpacityGroup final : public Component {
  public:
+  OpacityGroup() : Component(Drawing::OpacityGroup) {}
+
   float Alpha() const { return _alpha; }
   void SetAlpha(float alpha);
 

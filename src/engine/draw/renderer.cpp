@@ -16,6 +16,9 @@ namespace {
 constexpr size_t kMostCovers = 8;
 constexpr size_t kMostAreas = 6;
 constexpr int kLeastCoverShare = 8;
+// Pictures beneath are kept for at most this many graphics, each over at most this share of the canvas.
+constexpr size_t kMostKeptBeneath = 4;
+constexpr int kLeastBeneathShare = 4;
 
 PixelRect Grown(const PixelRect& rect, int by) {
   return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
@@ -66,7 +69,23 @@ std::optional<PixelRect> Cover(const ShownGraphic& shown, const Viewport& viewpo
   return covered;
 }
 
+// Where a graphic that has changed may change next: within the mask that holds it, when that is small, and else where
+// it has just changed.
+PixelRect Reach(const ShownGraphic& shown, const PixelRect& changed, const Viewport& viewport, IntVec2 canvas) {
+  if (shown.clip == kScreenRect) return changed;
+  const PixelRect clip = Grown(viewport.ToPixels(shown.clip), 1).Within({0, 0, canvas.x, canvas.y});
+  if (clip.width * clip.height * kLeastBeneathShare > canvas.x * canvas.y) return changed;
+  return clip;
+}
+
 }  // namespace
+
+bool Renderer::Beneath::Shows(uint64_t over, const PixelRect& within, const std::vector<Drawn>& graphics) const {
+  return graphic == over && area == within &&
+         std::ranges::equal(drawn, graphics, [](const Drawn& one, const Drawn& other) {
+           return one.graphic == other.graphic && one.LooksAlike(other);
+         });
+}
 
 bool Renderer::Drawn::LooksAlike(const Drawn& other) const {
   const auto same = [](const Affine& one, const Affine& two) {
@@ -80,7 +99,7 @@ void Renderer::Draw() {
   _sprites.BeginPicture(false);
   const Viewport viewport(_canvas.Size());
   _canvas.Clear();
-  DrawWithin(InSight(viewport), {}, viewport);
+  for (const auto& [graphic, drawn] : InSight(viewport)) Draw(graphic, viewport);
 }
 
 std::vector<PixelRect> Renderer::DrawChanges() {
@@ -89,6 +108,7 @@ std::vector<PixelRect> Renderer::DrawChanges() {
   const Viewport viewport(size);
   const auto shown = InSight(viewport);
   const uint64_t picture = ++Graphic::LatestPicture();
+  _picture = picture;
   std::vector<Drawn> now;
   now.reserve(shown.size());
   for (const auto& [graphic, drawn] : shown) {
@@ -98,29 +118,35 @@ std::vector<PixelRect> Renderer::DrawChanges() {
 
   const bool whole = size != _drawnSize;
   std::vector<PixelRect> areas;
+  std::vector<bool> changed;
   if (whole) {
+    _beneath.clear();
+    _lastBeneath = {};
     _canvas.Clear();
-    DrawWithin(shown, {}, viewport);
+    for (const auto& [graphic, drawn] : shown) Draw(graphic, viewport);
     areas = {{0, 0, size.x, size.y}};
   } else {
-    areas = Differences(now);
+    areas = Differences(now, changed);
     areas.insert(areas.end(), _blurred.begin(), _blurred.end());
     areas = Merged(std::move(areas));
     if (areas.empty()) return areas;
-    DrawWithin(shown, areas, viewport);
+    DrawWithin(shown, areas, changed, viewport);
   }
 
   _drawn = std::move(now);
   _drawnSize = size;
   _blurred.clear();
   if (!_sprites.WasExact()) {
+    // What was kept beneath in this picture may be blurred too; what was only copied in it goes as well, for the cost
+    // of one more drawing.
+    std::erase_if(_beneath, [&](const Beneath& kept) { return kept.used == _picture; });
     _blurred = areas;
     RequestRedraw();
   }
   return areas;
 }
 
-std::vector<std::pair<ShownGraphic, Renderer::Drawn>> Renderer::InSight(const Viewport& viewport) const {
+Renderer::Shown Renderer::InSight(const Viewport& viewport) const {
   const PixelRect canvas{0, 0, _canvas.Size().x, _canvas.Size().y};
   std::vector<std::pair<ShownGraphic, Drawn>> inSight;
   std::vector<PixelRect> covers;
@@ -144,24 +170,36 @@ std::vector<std::pair<ShownGraphic, Renderer::Drawn>> Renderer::InSight(const Vi
   return inSight;
 }
 
-std::vector<PixelRect> Renderer::Differences(const std::vector<Drawn>& now) const {
+std::vector<PixelRect> Renderer::Differences(const std::vector<Drawn>& now, std::vector<bool>& changed) const {
+  changed.assign(now.size(), false);
+  // Most pictures show the graphics of the last in the same places of the order; only where they part is the map made.
   std::unordered_map<uint64_t, size_t> before;
-  for (size_t i = 0; i < _drawn.size(); ++i) before.emplace(_drawn[i].graphic, i);
+  const auto placeBefore = [&](size_t i) -> std::optional<size_t> {
+    if (i < _drawn.size() && _drawn[i].graphic == now[i].graphic) return i;
+    if (before.empty()) {
+      for (size_t j = 0; j < _drawn.size(); ++j) before.emplace(_drawn[j].graphic, j);
+    }
+    const auto found = before.find(now[i].graphic);
+    return found == before.end() ? std::nullopt : std::optional(found->second);
+  };
   std::vector<bool> stays(_drawn.size());
   std::vector<PixelRect> areas;
   size_t lastPlace = 0;
-  for (const Drawn& drawn : now) {
-    const auto found = before.find(drawn.graphic);
-    if (found == before.end()) {
+  for (size_t i = 0; i < now.size(); ++i) {
+    const Drawn& drawn = now[i];
+    const std::optional<size_t> place = placeBefore(i);
+    if (!place) {
+      changed[i] = true;
       areas.push_back(drawn.area);
       continue;
     }
     // Graphics that changed places in the order may now cover each other the other way.
-    if (found->second < lastPlace) return {{0, 0, _drawnSize.x, _drawnSize.y}};
-    lastPlace = found->second;
-    stays[found->second] = true;
-    const Drawn& old = _drawn[found->second];
+    if (*place < lastPlace) return {{0, 0, _drawnSize.x, _drawnSize.y}};
+    lastPlace = *place;
+    stays[*place] = true;
+    const Drawn& old = _drawn[*place];
     if (!old.LooksAlike(drawn)) {
+      changed[i] = true;
       areas.push_back(old.area);
       areas.push_back(drawn.area);
     }
@@ -172,22 +210,71 @@ std::vector<PixelRect> Renderer::Differences(const std::vector<Drawn>& now) cons
   return areas;
 }
 
-// With no areas, everywhere.
-void Renderer::DrawWithin(const std::vector<std::pair<ShownGraphic, Drawn>>& shown, const std::vector<PixelRect>& areas,
+void Renderer::DrawWithin(const Shown& shown, std::vector<PixelRect>& areas, const std::vector<bool>& changed,
                           const Viewport& viewport) {
-  const auto drawAll = [&](const std::optional<PixelRect>& area) {
-    for (const auto& [graphic, drawn] : shown) {
-      if (area && drawn.area.Within(*area).IsEmpty()) continue;
-      Painter painter(_canvas, _sprites, _glyphs, _texts, viewport, graphic);
-      const Handle<Graphic> drawing = graphic.graphic;
-      Guard("Draw", [&] { drawing->Draw(painter); });
+  for (PixelRect& area : areas) {
+    for (size_t i = DrawBeneath(shown, changed, area, viewport); i < shown.size(); ++i) {
+      if (!shown[i].second.area.Within(area).IsEmpty()) Draw(shown[i].first, viewport);
     }
-  };
-  if (areas.empty()) return drawAll(std::nullopt);
-  for (const PixelRect& area : areas) {
-    _canvas.ClearArea(area);
-    drawAll(area);
   }
+}
+
+// A graphic that changes from one picture to the next over others that stay, a moving line on a see-through strip
+// or a figure's frames, would have all of those drawn again under it each time. What they make together is kept as
+// a picture once it has stayed the same for two pictures, and copied from then on.
+size_t Renderer::DrawBeneath(const Shown& shown, const std::vector<bool>& changed, PixelRect& area,
+                             const Viewport& viewport) {
+  const auto meets = [&](size_t i, const PixelRect& where) { return !shown[i].second.area.Within(where).IsEmpty(); };
+  const auto drawAll = [&] {
+    _canvas.ClearArea(area);
+    return size_t{0};
+  };
+  size_t over = 0;
+  while (over < shown.size() && !(changed[over] && meets(over, area))) ++over;
+  if (over == shown.size()) return drawAll();
+  const PixelRect reach = Reach(shown[over].first, area, viewport, _canvas.Size());
+  if (!Holds(reach, area)) return drawAll();
+  std::vector<Drawn> beneath;
+  for (size_t i = 0; i < over; ++i) {
+    if (meets(i, reach)) beneath.push_back(shown[i].second);
+  }
+  if (beneath.empty()) return drawAll();
+
+  const uint64_t graphic = shown[over].second.graphic;
+  const auto kept =
+      std::ranges::find_if(_beneath, [&](const Beneath& one) { return one.Shows(graphic, reach, beneath); });
+  if (kept != _beneath.end()) {
+    kept->used = _picture;
+    _canvas.KeepWithin(area);
+    _canvas.Copy(*kept->picture, {area.x - reach.x, area.y - reach.y, area.width, area.height}, area, kWhite, {});
+    return over;
+  }
+  if (!_lastBeneath.Shows(graphic, reach, beneath)) {
+    _lastBeneath = {graphic, reach, std::move(beneath)};
+    return drawAll();
+  }
+
+  area = reach;
+  _canvas.ClearArea(area);
+  for (size_t i = 0; i < over; ++i) {
+    if (meets(i, area)) Draw(shown[i].first, viewport);
+  }
+  Bitmap picture = _canvas.Read(area);
+  // The canvas has no see-through pixels, whatever its format says.
+  for (uint32_t& pixel : picture.pixels) pixel |= 0xFF000000;
+  if (_beneath.size() == kMostKeptBeneath) {
+    _beneath.erase(std::ranges::min_element(_beneath, {}, &Beneath::used));
+  }
+  _beneath.push_back({graphic, reach, std::move(beneath), Texture::Opaque(_canvas, picture), _picture});
+  _lastBeneath = {};
+  ++_keptBeneath;
+  return over;
+}
+
+void Renderer::Draw(const ShownGraphic& graphic, const Viewport& viewport) {
+  Painter painter(_canvas, _sprites, _glyphs, _texts, viewport, graphic);
+  const Handle<Graphic> drawing = graphic.graphic;
+  Guard("Draw", [&] { drawing->Draw(painter); });
 }
 
 Bitmap TakePicture(IntVec2 size) {

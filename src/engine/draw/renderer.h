@@ -1,6 +1,7 @@
 // Draws the scene on a canvas.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/draw/glyph_cache.h"
@@ -27,6 +28,8 @@ class Renderer {
   void ForgetPicture() { _drawnSize = {0, 0}; }
   // How many pictures of labels have been composed.
   uint64_t TextsComposed() const { return _texts.Composed(); }
+  // How many pictures of what lies beneath a changing graphic have been kept.
+  uint64_t PicturesBeneathKept() const { return _keptBeneath; }
 
  private:
   // What a graphic looked like where it was drawn.
@@ -40,13 +43,31 @@ class Renderer {
 
     bool LooksAlike(const Drawn& other) const;
   };
+  // What lay beneath a graphic that changed, over the area where it can change: the graphics in order, and the
+  // picture they made there once it was kept.
+  struct Beneath {
+    uint64_t graphic = 0;
+    PixelRect area;
+    std::vector<Drawn> drawn;
+    std::unique_ptr<Texture> picture;
+    uint64_t used = 0;
+
+    bool Shows(uint64_t over, const PixelRect& within, const std::vector<Drawn>& graphics) const;
+  };
+  using Shown = std::vector<std::pair<ShownGraphic, Drawn>>;
 
   // Those that show, each with its record, from the back to the front. Those hidden behind an opaque one are left out.
-  std::vector<std::pair<ShownGraphic, Drawn>> InSight(const Viewport& viewport) const;
-  // Where the pictures differ; empty when they are alike, and the whole canvas when their order has changed.
-  std::vector<PixelRect> Differences(const std::vector<Drawn>& now) const;
-  void DrawWithin(const std::vector<std::pair<ShownGraphic, Drawn>>& shown, const std::vector<PixelRect>& areas,
+  Shown InSight(const Viewport& viewport) const;
+  // Where the pictures differ; empty when they are alike, and the whole canvas when their order has changed. Marks
+  // those that are new or look otherwise.
+  std::vector<PixelRect> Differences(const std::vector<Drawn>& now, std::vector<bool>& changed) const;
+  // With no areas, everywhere. An area may grow to hold a picture beneath that is kept.
+  void DrawWithin(const Shown& shown, std::vector<PixelRect>& areas, const std::vector<bool>& changed,
                   const Viewport& viewport);
+  // Draws, or copies when it was kept, what lies beneath the first graphic that changed in the area. Returns the
+  // first graphic still to be drawn there.
+  size_t DrawBeneath(const Shown& shown, const std::vector<bool>& changed, PixelRect& area, const Viewport& viewport);
+  void Draw(const ShownGraphic& graphic, const Viewport& viewport);
 
   Canvas& _canvas;
   SpriteCache _sprites;
@@ -56,6 +77,12 @@ class Renderer {
   std::vector<Drawn> _drawn;
   // Drawn with near sizes, to be drawn again once they are exact.
   std::vector<PixelRect> _blurred;
+  uint64_t _picture = 0;
+  // Kept pictures beneath, the one used longest ago first to give way; and what lay beneath in the last picture,
+  // kept once it stays so for one more.
+  std::vector<Beneath> _beneath;
+  Beneath _lastBeneath;
+  uint64_t _keptBeneath = 0;
 };
 
 // The scene as it would look in a window of that size. It needs no display.

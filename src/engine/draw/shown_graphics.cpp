@@ -1,5 +1,7 @@
 #include "engine/draw/shown_graphics.h"
 
+#include <span>
+
 #include "engine/draw/mask.h"
 #include "engine/draw/opacity_group.h"
 #include "engine/scene/scene.h"
@@ -7,38 +9,43 @@
 namespace Engine {
 namespace {
 
-// Both classes are final, and asking for the exact class is several times quicker than a cast.
-template <class T>
-const T* Exactly(const Component& component) {
-  return typeid(component) == typeid(T) ? static_cast<const T*>(&component) : nullptr;
-}
-
-void Inherit(const Node& node, ShownGraphic& state) {
-  state.toWorld = state.toWorld * node.ToParent();
-  for (const Handle<Component> component : node.ComponentsView()) {
-    if (!component->IsRunning()) continue;
-    if (Exactly<Mask>(*component)) state.clip = state.clip.Intersection(state.toWorld.Apply(node.LocalRect()));
-    if (const auto* group = Exactly<OpacityGroup>(*component)) {
-      state.opacity *= group->Alpha();
-      state.reachable &= group->blocksPointer;
-    }
-  }
-}
-
-void Collect(const Node& node, ShownGraphic state, std::vector<ShownGraphic>& shown) {
+// The walk runs every frame over the whole scene, so it reads each node's placement from its parent's rectangle, which
+// it carries down, and asks components what they are to drawing instead of casting them.
+void Collect(const Node& node, const Rect& parentRect, ShownGraphic state, std::vector<ShownGraphic>& shown) {
   if (!node.IsActiveInTree()) return;
-  Inherit(node, state);
-  for (const Handle<Component> component : node.ComponentsView()) {
-    ShownGraphic own = state;
-    own.graphic = component.As<Graphic>();
-    if (!own.graphic || !own.graphic->IsRunning()) continue;
-    if (!own.graphic->IsMaskable()) own.clip = kScreenRect;
-    const auto inSight = [&](const Rect& local) { return own.toWorld.Apply(local).Overlaps(own.clip); };
-    if (inSight(own.graphic->Bounds()) || (own.graphic->BlocksPointer() && inSight(node.LocalRect()))) {
-      shown.push_back(own);
+  const Rect rect = node.LocalRectIn(parentRect);
+  state.toWorld = state.toWorld * node.ToParentIn(parentRect);
+  bool draws = false;
+  for (const Handle<Component> handle : node.ComponentsView()) {
+    const Component* component = handle.Get();
+    if (!component || !component->IsRunning()) continue;
+    switch (component->DrawingPart()) {
+      case Component::Drawing::Mask: state.clip = state.clip.Intersection(state.toWorld.Apply(rect)); break;
+      case Component::Drawing::OpacityGroup: {
+        const auto* group = static_cast<const OpacityGroup*>(component);
+        state.opacity *= group->Alpha();
+        state.reachable &= group->blocksPointer;
+        break;
+      }
+      case Component::Drawing::Graphic: draws = true; break;
+      case Component::Drawing::Nothing: break;
     }
   }
-  for (const Handle<Node> child : node.ChildrenView()) Collect(*child, state, shown);
+  for (const Handle<Component> handle : draws ? node.ComponentsView() : std::span<const Handle<Component>>()) {
+    const Component* component = handle.Get();
+    if (!component || !component->IsRunning() || component->DrawingPart() != Component::Drawing::Graphic) continue;
+    const auto* graphic = static_cast<const Graphic*>(component);
+    const Rect clip = graphic->IsMaskable() ? state.clip : kScreenRect;
+    const auto inSight = [&](const Rect& local) { return state.toWorld.Apply(local).Overlaps(clip); };
+    if (inSight(graphic->Bounds()) || (graphic->BlocksPointer() && inSight(rect))) {
+      ShownGraphic& own = shown.emplace_back(state);
+      own.graphic = Handle<Graphic>(const_cast<Graphic*>(graphic));
+      own.clip = clip;
+    }
+  }
+  for (const Handle<Node> child : node.ChildrenView()) {
+    if (const Node* below = child.Get()) Collect(*below, rect, state, shown);
+  }
 }
 
 }  // namespace
@@ -50,7 +57,9 @@ bool ShownGraphic::Blocks(Vec2 point) const {
 
 std::vector<ShownGraphic> ShownGraphics() {
   std::vector<ShownGraphic> shown;
-  for (const Handle<Node> root : Scene::Roots()) Collect(*root, {}, shown);
+  for (const Handle<Node> root : Scene::Roots()) {
+    if (const Node* node = root.Get()) Collect(*node, kScreenRect, {}, shown);
+  }
   return shown;
 }
 

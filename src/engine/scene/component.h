@@ -24,6 +24,10 @@ class Component : public Tracked {
   // Enabled, on a node that is active in the tree.
   bool IsRunning() const { return _running; }
 
+  // What it is to drawing. The walk over the scene asks this of every component, in place of a cast.
+  enum class Drawing : uint8_t { Nothing, Graphic, Mask, OpacityGroup };
+  Drawing DrawingPart() const { return _drawing; }
+
   // At the end of the frame. Destroying twice is harmless.
   void Destroy();
   void DestroyNow();
@@ -35,6 +39,10 @@ class Component : public Tracked {
   // The call also comes while the node is hidden, but not after this component's end.
   void CallAfter(std::string name, float seconds, Action action);
   void CancelCalls(std::string_view name);
+
+ protected:
+  Component() = default;
+  explicit Component(Drawing drawing) : _drawing(drawing) {}
 
  private:
   friend class Lifecycle;
@@ -67,6 +75,7 @@ class Component : public Tracked {
   // Makes another of the same class, for copies.
   Object* (*_create)() = nullptr;
   Life _life = Life::Asleep;
+  Drawing _drawing = Drawing::Nothing;
   bool _enabled = true;
   bool _running = false;
   bool _dying = false;

@@ -92,6 +92,9 @@ class Node final : public Tracked {
   Rect LocalRect() const;
   Rect WorldRect() const { return ToWorld().Apply(LocalRect()); }
   Affine ToParent() const;
+  // The same two within a parent's rectangle that is known already, as on a walk down the tree.
+  Rect LocalRectIn(const Rect& parent) const;
+  Affine ToParentIn(const Rect& parent) const;
   Affine ToWorld() const;
   Vec2 LocalToWorld(Vec2 point) const { return ToWorld().Apply(point); }
   Vec2 WorldToLocal(Vec2 point) const { return ToWorld().Inverse().Apply(point); }
@@ -182,6 +185,8 @@ class Node final : public Tracked {
 
   Rect ParentRect() const;
   Vec2 AnchorPoint() const;
+  Vec2 AnchorPointIn(const Rect& parent) const;
+  Rect RectOfSize(Vec2 size) const;
   void Moved();
   void Resized();
 

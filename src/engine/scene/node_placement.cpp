@@ -63,12 +63,20 @@ void Node::SetRotation(float degrees) {
   if (Change(_place.rotation, degrees)) Moved();
 }
 
-Rect Node::LocalRect() const {
-  const Vec2 size = Size();
-  return {-size.x * _place.pivot.x, -size.y * _place.pivot.y, size.x, size.y};
-}
+Rect Node::LocalRect() const { return RectOfSize(Size()); }
 
 Affine Node::ToParent() const { return Affine::From(LocalPosition(), _place.rotation, _place.scale); }
+
+Rect Node::LocalRectIn(const Rect& parent) const {
+  if (_place.anchorMin == _place.anchorMax) return RectOfSize(_place.sizeDelta);
+  return RectOfSize(parent.Size() * (_place.anchorMax - _place.anchorMin) + _place.sizeDelta);
+}
+
+Affine Node::ToParentIn(const Rect& parent) const {
+  return Affine::From(AnchorPointIn(parent) + _place.anchoredPosition, _place.rotation, _place.scale);
+}
+
+Rect Node::RectOfSize(Vec2 size) const { return {-size.x * _place.pivot.x, -size.y * _place.pivot.y, size.x, size.y}; }
 
 Affine Node::ToWorld() const { return _parent ? _parent->ToWorld() * ToParent() : ToParent(); }
 
@@ -79,8 +87,9 @@ void Node::MarkLayoutDirty() {
 
 Rect Node::ParentRect() const { return _parent ? _parent->LocalRect() : kScreenRect; }
 
-Vec2 Node::AnchorPoint() const {
-  const Rect parent = ParentRect();
+Vec2 Node::AnchorPoint() const { return AnchorPointIn(ParentRect()); }
+
+Vec2 Node::AnchorPointIn(const Rect& parent) const {
   return parent.Min() + parent.Size() * (_place.anchorMin + (_place.anchorMax - _place.anchorMin) * _place.pivot);
 }
 
