@@ -69,13 +69,14 @@ std::optional<PixelRect> Cover(const ShownGraphic& shown, const Viewport& viewpo
   return covered;
 }
 
-// Where a graphic that has changed may change next: within the mask that holds it, when that is small, and else where
-// it has just changed.
-PixelRect Reach(const ShownGraphic& shown, const PixelRect& changed, const Viewport& viewport, IntVec2 canvas) {
-  if (shown.clip == kScreenRect) return changed;
-  const PixelRect clip = Grown(viewport.ToPixels(shown.clip), 1).Within({0, 0, canvas.x, canvas.y});
-  if (clip.width * clip.height * kLeastBeneathShare > canvas.x * canvas.y) return changed;
-  return clip;
+// Where a graphic that has changed may change next: within the mask that holds it, and else where it has just
+// changed. None when that is too large a share of the canvas to keep a picture of.
+std::optional<PixelRect> Reach(const ShownGraphic& shown, const PixelRect& changed, const Viewport& viewport,
+                               IntVec2 canvas) {
+  const PixelRect reach =
+      shown.clip == kScreenRect ? changed : Grown(viewport.ToPixels(shown.clip), 1).Within({0, 0, canvas.x, canvas.y});
+  if (reach.width * reach.height * kLeastBeneathShare > canvas.x * canvas.y) return std::nullopt;
+  return reach;
 }
 
 }  // namespace
@@ -232,8 +233,9 @@ size_t Renderer::DrawBeneath(const Shown& shown, const std::vector<bool>& change
   size_t over = 0;
   while (over < shown.size() && !(changed[over] && meets(over, area))) ++over;
   if (over == shown.size()) return drawAll();
-  const PixelRect reach = Reach(shown[over].first, area, viewport, _canvas.Size());
-  if (!Holds(reach, area)) return drawAll();
+  const std::optional<PixelRect> reachable = Reach(shown[over].first, area, viewport, _canvas.Size());
+  if (!reachable || !Holds(*reachable, area)) return drawAll();
+  const PixelRect reach = *reachable;
   std::vector<Drawn> beneath;
   for (size_t i = 0; i < over; ++i) {
     if (meets(i, reach)) beneath.push_back(shown[i].second);
