@@ -74,8 +74,8 @@ void OnNewMail(const Ref<NewMailNotify>& push) {
 
 void OnItemChange(const Ref<ItemChangeNotify>& push) {
   if (push->show) NetPorts::Get().showItems(Mended(push->list), "恭喜获得");
+  // Raises `ItemChangeChange` once the bag has changed.
   ServerData::ReadItemChange(push->list);
-  Raise(EType::ItemChangeChange);
 }
 
 void OnGuildEnter(const Ref<GuildEnterNotify>& push) {

@@ -174,6 +174,9 @@ void ReadItemChange(const Items& changes) {
   const Items taken = ofType(ChangeType::Del);
   AddItemToPackage(ofType(ChangeType::Add));
   TakeItemFromPackage(taken);
+  // Every push that changes the bag comes through here, and a screen left showing an item that is gone would offer
+  // the player actions the server refuses.
+  EventCenter::EM::Singleton().Invoke(EventCenter::EType::ItemChangeChange);
 }
 
 void AddItemToPackage(const Items& items) {
@@ -209,6 +212,10 @@ bool CheckItemEnough(const std::string& name, int32_t count) {
 bool CheckItemEnough(int64_t uid, int32_t count) {
   const Ref<Item> item = GetEquipByItemUid(uid);
   return item && item->count >= count;
+}
+
+bool IsInPackage(const Ref<Item>& item) {
+  return item && GetRoleData() && std::ranges::find(Bag(), item) != Bag().end();
 }
 
 void SetEquip(const Ref<Equip>& equip) {

@@ -46,7 +46,7 @@ Skills& getPassivePosSkillList();
 
 // ---- The bag, where equipment is matched by its uid and everything else stacks by its id
 
-// Applies the additions, then the removals.
+// Applies the additions, then the removals, and raises `ItemChangeChange` for the screens that show what is held.
 void ReadItemChange(const Items& changes);
 void AddItemToPackage(const Items& items);
 void TakeItemFromPackage(const Items& items);
@@ -57,6 +57,8 @@ Ref<LogicSer::Item> GetItemByName(const std::string& name);
 bool CheckItemEnough(int32_t itemId, int32_t count);
 bool CheckItemEnough(const std::string& name, int32_t count);
 bool CheckItemEnough(int64_t uid, int32_t count);
+// Whether the record is one of the bag's own, which a change may have taken out; false without a role.
+bool IsInPackage(const Ref<LogicSer::Item>& item);
 
 // ---- What is worn
 

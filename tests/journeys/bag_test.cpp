@@ -5,6 +5,7 @@
 #include "net/server_data.h"
 #include "screens/character/equip_slot_suit.h"
 #include "screens/character/role_package.h"
+#include "server/items.h"
 #include "server/local_server.h"
 #include "server/role.h"
 #include "support/gestures.h"
@@ -111,9 +112,19 @@ struct Bag : Journey {
                         [this](Local::Peer&, std::span<const uint8_t>) { ++unansweredMoves; });
   }
 
+  // Counts what reaches the server of the requests that act on one item.
+  void CountItemActions() {
+    for (const auto id : {LogicSer::MsgId::UsedItem, LogicSer::MsgId::WearingEquip}) {
+      server.logic.OnBody(static_cast<int32_t>(id), [this](Local::Peer&, std::span<const uint8_t>) { ++itemActions; });
+    }
+  }
+  Local::Peer& Peer() const { return *server.logic.Peers().at(0); }
+  static bool DialogOpen() { return ItemShow::GetInstance()->GetNode()->IsActive(); }
+
   Local::Role* role = nullptr;
   Handle<Node> bag;
   int unansweredMoves = 0;
+  int itemActions = 0;
 };
 
 TEST_F(Bag, ADroppedItemLandsOnTheCellUnderTheFingerWhenTheServerAgrees) {
@@ -263,6 +274,103 @@ TEST_F(Bag, TheDialogClosesOnATapBesideItsCard) {
   const Rect shown = card->WorldRect();
   Tap(Vec2(shown.x / 2, shown.y + shown.height / 2));
   EXPECT_TRUE(StepUntil([] { return !ItemShow::GetInstance()->GetNode()->IsActive(); }));
+}
+
+// The server may take an item away, or part of a stack, while its dialog is open.
+TEST_F(Bag, AnOpenDialogOffersNoMoreThanIsLeftAndClosesWhenTheItemIsGone) {
+  const int64_t potions = ServerItem(kPotion).count;
+  Tap(ViewOf(kPotion)->GetNode());
+  TapButton("售卖");
+  for (int tap = 0; tap < 3; ++tap) {
+    Tap("countPage/count/desc");
+    Step(10);
+  }
+  ASSERT_EQ(TextAt("countPage/count"), "4");
+  Local::Exchange(Peer(), {Local::NewItem(kPotion, potions - 2)}, {});
+  ASSERT_TRUE(StepUntil([&] { return TextAt("countPage/count") == "2"; }));
+  Picture("bag-count-after-notice");
+  Tap("countPage/count/desc");
+  Step(10);
+  EXPECT_EQ(TextAt("countPage/count"), "2");
+
+  Local::Exchange(Peer(), {Local::NewItem(kPotion, 2)}, {});
+  ASSERT_TRUE(StepUntil([] { return !DialogOpen(); }));
+  EXPECT_FALSE(Find("countPage/count"));
+  ExpectTheSameBag();
+
+  // Equipment too, and the dialog of another item stays open.
+  Tap(ViewOf(kHelmet)->GetNode());
+  Local::Exchange(Peer(), {role->InBag(ViewOf(kRing)->thisItem->itemUUID)}, {});
+  ASSERT_TRUE(StepUntil([] { return ServerData::GetItemByItemId(kRing).empty(); }));
+  Step(5);
+  EXPECT_TRUE(DialogOpen());
+  Local::Exchange(Peer(), {role->InBag(ViewOf(kHelmet)->thisItem->itemUUID)}, {});
+  EXPECT_TRUE(StepUntil([] { return !DialogOpen(); }));
+  ExpectTheSameBag();
+}
+
+TEST_F(Bag, NothingIsAskedForAnItemThatLeftTheBagWhileThePlayerWasAsked) {
+  CountItemActions();
+  Tap(ViewOf(kHelmet)->GetNode());
+  TapButton("出售");
+  AwaitText("确定出售吗？");
+  Local::Exchange(Peer(), {role->InBag(ViewOf(kHelmet)->thisItem->itemUUID)}, {});
+  ASSERT_TRUE(StepUntil([] { return ServerData::GetItemByItemId(kHelmet).empty(); }));
+  Tap("btnGroup/yesBtn");
+  EXPECT_TRUE(AwaitText("物品已不存在"));
+  Picture("bag-sold-elsewhere");
+
+  // Nor more of a stack than is left.
+  Tap(ViewOf(kPotion)->GetNode());
+  TapButton("售卖");
+  Tap("countPage/count/desc");
+  Tap("countPage/btn");
+  AwaitText("确定出售吗？");
+  Local::Exchange(Peer(), {Local::NewItem(kPotion, ServerItem(kPotion).count - 1)}, {});
+  ASSERT_TRUE(StepUntil([] { return ServerData::GetItemByItemId(kPotion).at(0)->count == 1; }));
+  Tap("btnGroup/yesBtn");
+  EXPECT_TRUE(AwaitText("物品数量不足"));
+  Step(10);
+  EXPECT_EQ(itemActions, 0);
+  ExpectTheSameBag();
+}
+
+// Each push that changes the bag, not only the notice of changed items, reaches the page and the dialog.
+TEST_F(Bag, EveryPushThatTakesAnItemClosesItsDialog) {
+  using Push = std::function<void(Local::Peer&, const std::vector<Ref<Item>>&)>;
+  // By the line of the window that each opens.
+  const std::vector<std::pair<std::string, Push>> pushes{
+      {"您击杀王五斩获下列装备",
+       [](Local::Peer& peer, const auto& changes) {
+         LogicSer::KilledPersonNotify notify;
+         notify.deadRole = "王五";
+         notify.itemList = changes;
+         peer.Send(LogicSer::MsgId::KilledPersonNotify, notify);
+       }},
+      {"购买成功",
+       [](Local::Peer& peer, const auto& changes) {
+         LogicSer::ChargeNotify notify;
+         notify.item = changes;
+         peer.Send(LogicSer::MsgId::ChargeNotify, notify);
+       }},
+  };
+  for (const auto& [line, push] : pushes) {
+    SCOPED_TRACE(line);
+    const Handle<EquipSlotSuit> view = ViewOf(kHelmet);
+    const int64_t uid = view->thisItem->itemUUID;
+    Tap(view->GetNode());
+    push(Peer(), role->Exchange({role->InBag(uid)}, {}));
+    ASSERT_TRUE(StepUntil([] { return !DialogOpen(); }));
+    EXPECT_TRUE(StepUntil([&] {
+      return std::ranges::none_of(Views(), [&](const auto& shown) { return shown->thisItem->itemUUID == uid; });
+    }));
+    ExpectTheSameBag();
+    AwaitText(line);
+    Tap("btnGroup/confirmBtn");
+    // The next helmet.
+    Local::Exchange(Peer(), {}, {Local::NewItem(kHelmet)});
+    ASSERT_TRUE(StepUntil([] { return !ServerData::GetItemByItemId(kHelmet).empty(); }));
+  }
 }
 
 }  // namespace

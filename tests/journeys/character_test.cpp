@@ -5,6 +5,8 @@
 #include "net/server_data.h"
 #include "screens/character/equip_slot_suit.h"
 #include "screens/character/role_package.h"
+#include "screens/character/take_part_page.h"
+#include "server/items.h"
 #include "server/local_server.h"
 #include "wire/messages/logic.h"
 
@@ -123,6 +125,46 @@ TEST_F(Character, DismantlingTurnsTheChosenEquipmentIntoOre) {
 
   EXPECT_FALSE(ServerData::GetEquipByItemUid(equipment.front()->itemUUID));
   EXPECT_EQ(ServerData::GetItemByItemId(201).size(), 1u);
+  ExpectBagsAgree();
+}
+
+// A change of the bag redraws the open page. What the player left chosen stays chosen; what is gone is dropped from
+// the list and from what is broken down; what comes is listed and left alone.
+TEST_F(Character, TheDismantlePageFollowsTheBagAndKeepsTheChoicesOfWhatIsLeft) {
+  auto equipment = ServerData::GetRoleData()->package->items;
+  std::erase_if(equipment, [](const Ref<Item>& item) { return !Extend::IsEquip(item); });
+  std::ranges::stable_sort(equipment, std::greater(), Extend::ItemPoint);
+  ASSERT_GE(equipment.size(), 3u);
+  const int64_t gone = equipment[0]->itemUUID;
+  const int64_t leftOut = equipment[1]->itemUUID;
+  Tap("package/btnGroup/takePartBtn");
+  const Handle<Node> list = Await("equipTakePartPage/equipList/view/con");
+  Tap(list->ChildAt(1));
+  const auto& page = *Find("equipTakePartPage")->GetComponent<TakePartPage>();
+  ASSERT_TRUE(StepUntil([&] { return !page.chosen.contains(leftOut); }));
+
+  const Ref<Item> newcomer = Local::NewItem(equipment[0]->itemId);
+  Local::Exchange(*server.logic.Peers().at(0), {role.InBag(gone)}, {newcomer});
+  ASSERT_TRUE(StepUntil([&] { return !ServerData::GetEquipByItemUid(gone); }));
+  Step(5);
+  Picture("character-dismantle-after-notice");
+  std::map<int64_t, bool> stillChosen;
+  for (size_t i = 2; i < equipment.size(); ++i) stillChosen[equipment[i]->itemUUID] = true;
+  EXPECT_EQ(page.chosen, stillChosen);
+  const auto shown = [&](bool marked) {
+    return std::ranges::count_if(list->Children(), [marked](const Handle<Node> row) {
+      return row->IsActive() && row->At("check")->IsActive() == marked;
+    });
+  };
+  EXPECT_EQ(shown(true), std::ssize(stillChosen));
+  EXPECT_EQ(shown(false), 2);
+
+  Tap("equipTakePartPage/btn");
+  Tap("btnGroup/yesBtn");
+  ASSERT_TRUE(AwaitText("分解成功"));
+  for (const auto& [uid, on] : stillChosen) EXPECT_FALSE(ServerData::GetEquipByItemUid(uid));
+  EXPECT_TRUE(ServerData::GetEquipByItemUid(leftOut));
+  EXPECT_TRUE(ServerData::GetEquipByItemUid(newcomer->itemUUID));
   ExpectBagsAgree();
 }
 

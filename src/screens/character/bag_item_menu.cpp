@@ -44,7 +44,21 @@ void Redraw() {
   if (const auto bag = UIManager::GetUI<RolePackage>(UIManager::UIType::RolePackage)) bag->FlashCurPage();
 }
 
+// The item may have left the bag, or shrunk, while the player made up their mind.
+bool StillHeld(const Ref<Item>& item, int64_t count) {
+  if (!ServerData::IsInPackage(item)) {
+    ExtentOfTips::Fly("物品已不存在");
+    return false;
+  }
+  if (count > item->count) {
+    ExtentOfTips::Fly("物品数量不足");
+    return false;
+  }
+  return true;
+}
+
 void SendUse(const Ref<Item>& item, LogicSer::UseType useType, int64_t count) {
+  if (!StillHeld(item, count)) return;
   const auto fill = [uid = item->itemUUID, useType, count](LogicSer::ReqUsedItem& req) {
     req.useType = useType;
     auto named = MakeRef<Item>();
@@ -56,45 +70,20 @@ void SendUse(const Ref<Item>& item, LogicSer::UseType useType, int64_t count) {
       LogicSer::MsgId::UsedItem, fill, [](const auto&) { Redraw(); }, true);
 }
 
-}  // namespace
-
-void EquipSlotSuit::itemEventSlotClickEvent() {
-  const Ref<Item> item = thisItem;
-  if (!item || !ItemShow::GetInstance()) return;
-  if (!Extend::IsEquip(item)) {
-    const Handle<ItemShowCell> card = ItemShow::GetInstance()->OpenDailog({item});
-    card->AddBtnEvent([this](int64_t count) { SellPart(count); }, "售卖");
-    if (item->itemType == EquipType::ItemTypeBook) card->AddBtnEvent([this](int64_t count) { Use(count); }, "使用");
-    return;
-  }
-
-  std::vector<Ref<Item>> cards{item};
-  if (const auto role = ServerData::GetRoleData()) {
-    for (const auto& worn : role->equip) {
-      if (worn->item && worn->item->itemType == item->itemType) cards.push_back(worn->item);
-    }
-  }
-  const Handle<ItemShowCell> card = ItemShow::GetInstance()->OpenDailog(cards);
-  card->AddBtnEvent([this] { SellAll(); }, "出售");
-  for (const WearButton& button : WearButtons(item)) {
-    card->AddBtnEvent([this, slot = button.slot] { Wear(slot); }, button.label);
-  }
-}
-
-void EquipSlotSuit::SellAll() {
-  const Ref<Item> item = thisItem;
+// Equipment goes whole.
+void SellAll(const Ref<Item>& item) {
   ExtentOfTips::Confirm("确定出售吗？", [item] { SendUse(item, LogicSer::UseType::Sell, item->count); });
 }
 
-void EquipSlotSuit::SellPart(int64_t count) {
-  const Ref<Item> item = thisItem;
+void SellPart(const Ref<Item>& item, int64_t count) {
   ExtentOfTips::Confirm("确定出售吗？", [item, count] { SendUse(item, LogicSer::UseType::Sell, count); });
 }
 
-void EquipSlotSuit::Use(int64_t count) { SendUse(thisItem, LogicSer::UseType::Use, count); }
+void Use(const Ref<Item>& item, int64_t count) { SendUse(item, LogicSer::UseType::Use, count); }
 
-void EquipSlotSuit::Wear(EquipIndex slot) {
-  const auto fill = [uid = thisItem->itemUUID, slot](LogicSer::ReqWearingEquip& req) {
+void Wear(const Ref<Item>& item, EquipIndex slot) {
+  if (!StillHeld(item, 1)) return;
+  const auto fill = [uid = item->itemUUID, slot](LogicSer::ReqWearingEquip& req) {
     req.itemUid = uid;
     req.wearingIndex = slot;
   };
@@ -104,4 +93,34 @@ void EquipSlotSuit::Wear(EquipIndex slot) {
   };
   LogicService::GetInstance()->net->SendAndListen<LogicSer::ReqWearingEquip, LogicSer::ResWearingEquip>(
       LogicSer::MsgId::WearingEquip, fill, wear, true);
+}
+
+}  // namespace
+
+// The actions hold the record itself, since a change of the bag lays its views out again, with other items.
+void EquipSlotSuit::itemEventSlotClickEvent() {
+  const Ref<Item> item = thisItem;
+  const Handle<ItemShow> dialog = ItemShow::GetInstance();
+  if (!item || !dialog) return;
+  // Equipment shows beside what is worn of its kind.
+  std::vector<Ref<Item>> cards{item};
+  const auto role = ServerData::GetRoleData();
+  if (role && Extend::IsEquip(item)) {
+    for (const auto& worn : role->equip) {
+      if (worn->item && worn->item->itemType == item->itemType) cards.push_back(worn->item);
+    }
+  }
+  const Handle<ItemShowCell> card = dialog->OpenDailog(cards);
+  dialog->Follow([item] { return ServerData::IsInPackage(item) ? item : nullptr; });
+
+  if (!Extend::IsEquip(item)) {
+    card->AddBtnEvent([item](int64_t count) { SellPart(item, count); }, "售卖");
+    if (item->itemType == EquipType::ItemTypeBook)
+      card->AddBtnEvent([item](int64_t count) { Use(item, count); }, "使用");
+    return;
+  }
+  card->AddBtnEvent([item] { SellAll(item); }, "出售");
+  for (const WearButton& button : WearButtons(item)) {
+    card->AddBtnEvent([item, slot = button.slot] { Wear(item, slot); }, button.label);
+  }
 }

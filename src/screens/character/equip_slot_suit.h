@@ -51,10 +51,6 @@ class EquipSlotSuit final : public Engine::Component {
   // The cell under a point of the screen from which the item fits in the page.
   Handle<Engine::Node> CellAt(Engine::Vec2 screenPoint) const;
   void Move(Handle<Engine::Node> cell);
-  void SellAll();
-  void SellPart(int64_t count);
-  void Use(int64_t count);
-  void Wear(LogicSer::EquipIndex slot);
 
   bool _dragging = false;
   Engine::Vec2 _cellLargeSize{0};

@@ -1,11 +1,13 @@
 #include "screens/character/take_part_page.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "content/resources_loader.h"
 #include "engine/core/describe.h"
 #include "foundation/buttons.h"
 #include "foundation/children.h"
+#include "foundation/event_center.h"
 #include "foundation/lookup.h"
 #include "foundation/settings.h"
 #include "net/logic_service.h"
@@ -25,10 +27,20 @@ constexpr const char* kMessageIdSetting = "dismantle.messageId";
 
 }  // namespace
 
-void TakePartPage::Awake() { Utils::HideOnClick(Utils::FindNode(GetNode(), "close"), GetNode()); }
+void TakePartPage::Awake() {
+  Utils::HideOnClick(Utils::FindNode(GetNode(), "close"), GetNode());
+  EventCenter::EM::Singleton().Add(EventCenter::EType::ItemChangeChange, this, [this] {
+    if (GetNode()->IsActiveInTree()) Redraw(false);
+  });
+}
 
 void TakePartPage::OnEnable() {
-  chosen.clear();
+  Redraw(true);
+  Utils::ButtonEvent(Utils::FindNode(GetNode(), "btn"), [self = Handle(this)] { self->Dismantle(); });
+}
+
+void TakePartPage::Redraw(bool chooseAll) {
+  const std::map<int64_t, bool> before = std::exchange(chosen, {});
   const Handle<Node> list = Utils::FindNode(GetNode(), "equipList/view/con");
   if (list) Utils::CloseAllChild(list);
 
@@ -38,28 +50,31 @@ void TakePartPage::OnEnable() {
   int index = 0;
   for (const Ref<Item>& item : items) {
     if (!list || !Extend::IsEquip(item)) continue;
-    chosen[item->itemUUID] = true;
+    const int64_t uid = item->itemUUID;
+    const bool on = chooseAll || before.contains(uid);
+    if (on) chosen[uid] = true;
     Utils::ReloadViewListWithOldChild(list, &index, ResourcesLoader::getItemSlotPrefab(), [&](Handle<Node> row) {
       const Handle<ItemSlot> slot = Utils::TryFindComponent<ItemSlot>(row);
-      slot->Show(item)->SetCheck(true);
-      Utils::ButtonEvent(row, [self = Handle(this), slot, uid = item->itemUUID] {
-        const bool on = !self->chosen.contains(uid);
-        if (on) {
+      slot->Show(item)->SetCheck(on);
+      Utils::ButtonEvent(row, [self = Handle(this), slot, uid] {
+        const bool flipped = !self->chosen.contains(uid);
+        if (flipped) {
           self->chosen[uid] = true;
         } else {
           self->chosen.erase(uid);
         }
-        slot->SetCheck(on);
+        slot->SetCheck(flipped);
       });
     });
   }
-  Utils::ButtonEvent(Utils::FindNode(GetNode(), "btn"), [self = Handle(this)] { self->Dismantle(); });
 }
 
 void TakePartPage::Dismantle() {
   if (chosen.empty()) return ExtentOfTips::Fly("当前没有选择任何分解物品");
   ExtentOfTips::Confirm("是否确定拆解选中物品", [self = Handle(this)] {
     if (!Settings::Has(kMessageIdSetting)) return ExtentOfTips::Fly("功能暂未开放");
+    // A change of the bag while the question was open may have taken every chosen piece away.
+    if (!self || self->chosen.empty()) return ExtentOfTips::Fly("当前没有选择任何分解物品");
     std::vector<int64_t> uids;
     for (const auto& [uid, on] : self->chosen) uids.push_back(uid);
     const auto fill = [uids](ReqTakePartEquipRefine& req) { req.itemUid = uids; };

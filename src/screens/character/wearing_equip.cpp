@@ -23,14 +23,27 @@ namespace {
 
 constexpr float kIconScale = 1.5f;
 
+// The piece still worn in that slot, or none once it is off or another piece is worn there.
+Ref<Item> WornIn(EquipIndex slot, int64_t uid) {
+  const Ref<AccountInfo> role = ServerData::GetRoleData();
+  if (!role) return nullptr;
+  for (const Ref<Equip>& entry : role->equip) {
+    if (entry->index == slot && entry->item && entry->item->itemUUID == uid) return entry->item;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void WearingEquip::Awake() {
   awake();
   // The server tells the new attributes apart from the answer to a take-off, and maybe after it.
-  EventCenter::EM::Singleton().Add(EventCenter::EType::AttributeChange, this, [this] {
-    if (GetNode()->IsActiveInTree()) Refresh();
-  });
+  // A push that changes the role's items may change what is worn as well.
+  for (const auto event : {EventCenter::EType::AttributeChange, EventCenter::EType::ItemChangeChange}) {
+    EventCenter::EM::Singleton().Add(event, this, [this] {
+      if (GetNode()->IsActiveInTree()) Refresh();
+    });
+  }
 }
 
 void WearingEquip::OnEnable() { Refresh(); }
@@ -72,6 +85,7 @@ void WearingEquip::Refresh() {
 void WearingEquip::Open(const Ref<Equip>& entry) {
   if (!entry->item) return;
   const auto card = extendItemShowCell::OpenDialog(entry->item);
+  ItemShow::GetInstance()->Follow([slot = entry->index, uid = entry->item->itemUUID] { return WornIn(slot, uid); });
   card->setWearing(true);
   card->AddBtnEvent([self = Handle(this), slot = entry->index] { self->TakeOff(slot); }, "卸下");
 }

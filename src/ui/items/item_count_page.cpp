@@ -1,5 +1,6 @@
 #include "ui/items/item_count_page.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/describe.h"
@@ -42,6 +43,12 @@ void ItemCountPage::OpenCountPage(int64_t maxCount, CountAction countInvoke) {
     Utils::ShowNode(ItemShow::GetInstance(), false);
     GetNode()->SetActive(false);
   });
+}
+
+void ItemCountPage::SetMaxCount(int64_t maxCount) {
+  _maxCount = maxCount;
+  if (_count > maxCount) _count = std::max<int64_t>(maxCount, 1);
+  ShowCount();
 }
 
 void ItemCountPage::Raise() {

@@ -18,6 +18,8 @@ class ItemCountPage final : public Engine::Component {
   // The dialog holds the chooser hidden inside it, where it would not wake before its first opening.
   static void SetInstance(Handle<ItemCountPage> page);
   void OpenCountPage(int64_t maxCount, CountAction countInvoke);
+  // The item's count changed while the chooser was open: the count chosen is never more than there is.
+  void SetMaxCount(int64_t maxCount);
 
   // What a held control does at each repeat, and at its release.
   void Raise();

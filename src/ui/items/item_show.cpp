@@ -5,6 +5,7 @@
 #include "engine/core/describe.h"
 #include "foundation/buttons.h"
 #include "foundation/children.h"
+#include "foundation/event_center.h"
 #include "foundation/lookup.h"
 #include "foundation/optional_parts.h"
 #include "foundation/pointer_events.h"
@@ -52,11 +53,13 @@ void ItemShow::Awake() {
       if (!IsOnACard(tap.hit, cards)) self->SetActive(false);
     });
   }
+  EventCenter::EM::Singleton().Add(EventCenter::EType::ItemChangeChange, this, [this] { OnItemsChanged(); });
 }
 
 Handle<ItemShowCell> ItemShow::OpenDailog(const std::vector<Ref<Item>>& list) {
   // The cards fill themselves as the dialog comes into view, so their items are set while it is hidden.
   GetNode()->SetActive(false);
+  _where = nullptr;
   Utils::CloseAllChild(content);
   const float width = list.size() < 3 ? kNarrowWidth : static_cast<float>(list.size()) + kWideBase;
   content->SetSizeDelta({width, kContentHeight});
@@ -75,6 +78,19 @@ Handle<ItemShowCell> ItemShow::OpenDailog(const std::vector<Ref<Item>>& list) {
   GetNode()->SetActive(true);
   Utils::ShowNode(ItemCountPage::GetInstance(), false);
   return first;
+}
+
+void ItemShow::Follow(Lookup where) { _where = std::move(where); }
+
+void ItemShow::OnItemsChanged() {
+  if (!_where || !GetNode()->IsActive()) return;
+  const Ref<Item> now = _where();
+  const Handle<ItemShowCell> card =
+      content->ChildCount() > 0 ? content->ChildAt(0)->GetComponent<ItemShowCell>() : nullptr;
+  if (!now || !card) return GetNode()->SetActive(false);
+  card->ShowEquip(now);
+  const Handle<ItemCountPage> chooser = ItemCountPage::GetInstance();
+  if (chooser && chooser->GetNode()->IsActive()) chooser->SetMaxCount(now->count);
 }
 
 EquipType ItemShow::GetItemType(int32_t itemId) {

@@ -2,6 +2,7 @@
 // and the chooser of a count for the actions that take one.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -11,8 +12,14 @@
 class ItemShow final : public Engine::Component {
  public:
   static Handle<ItemShow> GetInstance();
+  // Where the first card's item is now: the record that stands for it, or none once it is gone.
+  using Lookup = std::function<Ref<LogicSer::Item>()>;
+
   // The first card, or none for an empty list; the cards after the first say that their item is worn.
   Handle<ItemShowCell> OpenDailog(const std::vector<Ref<LogicSer::Item>>& list);
+  // For an item that the role holds, until the dialog opens again. At every change of the role's items the dialog
+  // asks where it is: it closes once the item is gone, and the count chooser offers no more than is left.
+  void Follow(Lookup where);
   // The kind of item that the id names: rubbish when the tables do not know it.
   static LogicSer::EquipType GetItemType(int32_t itemId);
   // An item that a list knows only by its id and count, with the kind that the dialog shows it by.
@@ -22,6 +29,9 @@ class ItemShow final : public Engine::Component {
 
  private:
   void Awake() override;
+  void OnItemsChanged();
+
+  Lookup _where;
 };
 
 namespace extendItemShowCell {
