@@ -8,6 +8,7 @@
 #include "screens/character/take_part_page.h"
 #include "server/items.h"
 #include "server/local_server.h"
+#include "ui/items/item_show.h"
 #include "wire/messages/logic.h"
 
 using namespace Engine;
@@ -70,6 +71,22 @@ TEST_F(Character, TakingOffPutsTheItemBackInTheBag) {
   EXPECT_TRUE(ServerData::GetEquipByItemUid(cloth));
   EXPECT_TRUE(Find("equipGroup/weapon1/itemPage"));
   ExpectBagsAgree();
+}
+
+// A push may take off the piece whose dialog is open, which then offers to take off nothing.
+TEST_F(Character, APieceThatAPushTakesOffClosesItsDialogAndLeavesItsSlot) {
+  OpenTab("roleBtn");
+  Tap("equipGroup/cloth/itemPage/itemSlot");
+  const auto dialogOpen = [] { return ItemShow::GetInstance()->GetNode()->IsActive(); };
+  ASSERT_TRUE(StepUntil(dialogOpen));
+  role.Worn(EquipIndex::Cloth)->item = nullptr;
+  BeingKilledNotify notify;
+  notify.killer = "王五";
+  notify.list = role.info->equip;
+  server.logic.Peers().at(0)->Send(MsgId::BeingKilledNotify, notify);
+  ASSERT_TRUE(StepUntil([&] { return !dialogOpen(); }));
+  EXPECT_TRUE(StepUntil([&] { return !Find("equipGroup/cloth/itemPage"); }));
+  EXPECT_TRUE(Find("equipGroup/weapon1/itemPage"));
 }
 
 TEST_F(Character, EquipmentGoesIntoStorageAndComesBack) {
