@@ -55,6 +55,8 @@ void OnLineNotice(const Ref<GameLineNoticeNotify>& push) {
 }
 
 void OnBeingKilled(const Ref<BeingKilledNotify>& push) {
+  // Replaced before the changes are read, whose event sends the pages of the worn pieces and of the bag alike to
+  // the new ones.
   ServerData::GetRoleData()->equip = Mended(push->list);
   const auto lost = Mended(push->itemList);
   ServerData::ReadItemChange(lost);
@@ -75,7 +77,6 @@ void OnNewMail(const Ref<NewMailNotify>& push) {
 void OnItemChange(const Ref<ItemChangeNotify>& push) {
   if (push->show) NetPorts::Get().showItems(Mended(push->list), "恭喜获得");
   ServerData::ReadItemChange(push->list);
-  Raise(EType::ItemChangeChange);
 }
 
 void OnGuildEnter(const Ref<GuildEnterNotify>& push) {

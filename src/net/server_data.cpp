@@ -174,6 +174,8 @@ void ReadItemChange(const Items& changes) {
   const Items taken = ofType(ChangeType::Del);
   AddItemToPackage(ofType(ChangeType::Add));
   TakeItemFromPackage(taken);
+  // Every push that changes the bag comes through here, and the pages that show it, open or not, hear of it.
+  EventCenter::EM::Singleton().Invoke(EventCenter::EType::ItemChangeChange);
 }
 
 void AddItemToPackage(const Items& items) {

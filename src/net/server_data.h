@@ -46,7 +46,7 @@ Skills& getPassivePosSkillList();
 
 // ---- The bag, where equipment is matched by its uid and everything else stacks by its id
 
-// Applies the additions, then the removals.
+// Applies the additions, then the removals, and raises `ItemChangeChange`.
 void ReadItemChange(const Items& changes);
 void AddItemToPackage(const Items& items);
 void TakeItemFromPackage(const Items& items);

@@ -6,6 +6,7 @@
 #include "engine/core/describe.h"
 #include "foundation/buttons.h"
 #include "foundation/children.h"
+#include "foundation/event_center.h"
 #include "foundation/lookup.h"
 #include "foundation/settings.h"
 #include "net/logic_service.h"
@@ -25,9 +26,21 @@ constexpr const char* kMessageIdSetting = "dismantle.messageId";
 
 }  // namespace
 
-void TakePartPage::Awake() { Utils::HideOnClick(Utils::FindNode(GetNode(), "close"), GetNode()); }
+void TakePartPage::Awake() {
+  Utils::HideOnClick(Utils::FindNode(GetNode(), "close"), GetNode());
+  // The bag changes under the open page too, by the server's notices and a death; what the player left out stays so.
+  EventCenter::EM::Singleton().Add(EventCenter::EType::ItemChangeChange, this, [this] {
+    if (GetNode()->IsActiveInTree()) List();
+  });
+}
 
 void TakePartPage::OnEnable() {
+  _leftOut.clear();
+  List();
+}
+
+void TakePartPage::List() {
+  std::set<int64_t> leftOut;
   chosen.clear();
   const Handle<Node> list = Utils::FindNode(GetNode(), "equipList/view/con");
   if (list) Utils::CloseAllChild(list);
@@ -38,21 +51,30 @@ void TakePartPage::OnEnable() {
   int index = 0;
   for (const Ref<Item>& item : items) {
     if (!list || !Extend::IsEquip(item)) continue;
-    chosen[item->itemUUID] = true;
+    const bool on = !_leftOut.contains(item->itemUUID);
+    if (on) {
+      chosen[item->itemUUID] = true;
+    } else {
+      leftOut.insert(item->itemUUID);
+    }
     Utils::ReloadViewListWithOldChild(list, &index, ResourcesLoader::getItemSlotPrefab(), [&](Handle<Node> row) {
       const Handle<ItemSlot> slot = Utils::TryFindComponent<ItemSlot>(row);
-      slot->Show(item)->SetCheck(true);
+      slot->Show(item)->SetCheck(on);
       Utils::ButtonEvent(row, [self = Handle(this), slot, uid = item->itemUUID] {
         const bool on = !self->chosen.contains(uid);
         if (on) {
           self->chosen[uid] = true;
+          self->_leftOut.erase(uid);
         } else {
           self->chosen.erase(uid);
+          self->_leftOut.insert(uid);
         }
         slot->SetCheck(on);
       });
     });
   }
+  // A piece gone from the bag is forgotten.
+  _leftOut = std::move(leftOut);
   Utils::ButtonEvent(Utils::FindNode(GetNode(), "btn"), [self = Handle(this)] { self->Dismantle(); });
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 
 #include "engine/scene/component.h"
 
@@ -15,5 +16,9 @@ class TakePartPage final : public Engine::Component {
   void Awake() override;
   void OnEnable() override;
 
+  // Lists the bag's equipment with every piece chosen but those the player has left out.
+  void List();
   void Dismantle();
+
+  std::set<int64_t> _leftOut;
 };

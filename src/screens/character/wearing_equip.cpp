@@ -28,9 +28,12 @@ constexpr float kIconScale = 1.5f;
 void WearingEquip::Awake() {
   awake();
   // The server tells the new attributes apart from the answer to a take-off, and maybe after it.
-  EventCenter::EM::Singleton().Add(EventCenter::EType::AttributeChange, this, [this] {
+  const auto redraw = [this] {
     if (GetNode()->IsActiveInTree()) Refresh();
-  });
+  };
+  EventCenter::EM::Singleton().Add(EventCenter::EType::AttributeChange, this, redraw);
+  // A death takes worn pieces, and the server tells it with the bag's changes, the attributes maybe later.
+  EventCenter::EM::Singleton().Add(EventCenter::EType::ItemChangeChange, this, redraw);
 }
 
 void WearingEquip::OnEnable() { Refresh(); }
