@@ -55,6 +55,8 @@ void OnLineNotice(const Ref<GameLineNoticeNotify>& push) {
 }
 
 void OnBeingKilled(const Ref<BeingKilledNotify>& push) {
+  // What is worn is replaced before the changes are read, so that the one event the reading raises finds the worn
+  // pieces and the bag both new.
   ServerData::GetRoleData()->equip = Mended(push->list);
   const auto lost = Mended(push->itemList);
   ServerData::ReadItemChange(lost);

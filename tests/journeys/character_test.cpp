@@ -54,6 +54,25 @@ class Character : public Journey {
     Tap("bottomUI/roleBtn");
   }
   bool SkillSetOn(int set) { return IsOn(*Await("skillPage/btnGroup")->ChildAt(set)).value_or(false); }
+  // The character dies and loses these pieces, worn or carried; the player reads the notice and closes it.
+  void Die(const std::vector<int64_t>& lost) {
+    Local::Kill(*server.logic.Peers().at(0), "张三", lost);
+    AwaitText("您被击杀张三，掉落下列装备");
+    Picture("character-killed-notice");
+    Tap("btnGroup/confirmBtn");
+    Step(5);
+  }
+  int64_t WornUid(EquipIndex slot) { return role.Worn(slot)->item->itemUUID; }
+  bool BagShows(int64_t uid) {
+    const Handle<::RolePackage> bag = Await("package")->GetComponent<::RolePackage>();
+    return std::ranges::any_of(bag->packItemSlotList, [uid](const Handle<Node>& view) {
+      return view->IsActive() && view->GetComponent<EquipSlotSuit>()->thisItem->itemUUID == uid;
+    });
+  }
+  static bool Checked(Handle<Node> cell) {
+    const Handle<Node> check = cell ? cell->Find("check") : nullptr;
+    return check && check->IsActive();
+  }
 
   Local::Role& role;
 };
@@ -313,6 +332,64 @@ TEST_F(Character, APieceTakenOffLeavesTheRefinePage) {
   EXPECT_EQ(weapon->strengthRank, rank);
 }
 
+// The refine page may be open when a death takes worn pieces.
+TEST_F(Character, ADeathRedrawsTheOpenRefinePageAndKeepsAChoiceStillWorn) {
+  OpenTown("神秘人");
+  Tap("equipRefine/equipGroup/cloth/itemSlot");
+  const auto cloth = role.Worn(EquipIndex::Cloth)->item;
+  const int32_t rank = cloth->strengthRank;
+
+  Die({WornUid(EquipIndex::WeaponMainHand)});
+  EXPECT_FALSE(Find("equipRefine/equipGroup/weapon1/itemSlot"));
+  EXPECT_TRUE(Checked(Find("equipRefine/equipGroup/cloth/itemSlot")));
+  Picture("character-refine-after-death");
+  Tap("equipRefine/strengthBtn");
+  ASSERT_TRUE(StepUntil([&] { return cloth->strengthRank == rank + 1; }));
+
+  Die({cloth->itemUUID});
+  EXPECT_FALSE(Find("equipRefine/equipGroup/cloth/itemSlot"));
+  EXPECT_TRUE(Find("equipRefine/equipGroup/ring1/itemSlot"));
+  Tap("equipRefine/strengthBtn");
+  EXPECT_TRUE(AwaitText("请先选择格子"));
+  Step(10);
+  EXPECT_EQ(cloth->strengthRank, rank + 1);
+  ExpectBagsAgree();
+}
+
+// The server tells the attributes a death changed apart, if at all; the pieces it took leave at once.
+TEST_F(Character, ADeathRedrawsTheOpenEquipmentTab) {
+  OpenTab("roleBtn");
+  Die({WornUid(EquipIndex::WeaponMainHand)});
+  EXPECT_FALSE(Find("equipGroup/weapon1/itemPage"));
+  EXPECT_TRUE(Find("equipGroup/cloth/itemPage"));
+  Picture("character-equipment-after-death");
+}
+
+// What the player left out of the dismantling stays left out; what the death took leaves the list and the bag.
+TEST_F(Character, ADeathRedrawsTheBagAndItsOpenDismantlePage) {
+  auto equipment = ServerData::GetRoleData()->package->items;
+  std::erase_if(equipment, [](const Ref<Item>& item) { return !Extend::IsEquip(item); });
+  std::ranges::stable_sort(equipment, std::greater(), Extend::ItemPoint);
+  ASSERT_GE(equipment.size(), 3u);
+  const int64_t lost = equipment[1]->itemUUID;
+  ASSERT_TRUE(StepUntil([&] { return BagShows(lost); }));
+  Tap("package/btnGroup/takePartBtn");
+  const Handle<Node> list = Await("equipTakePartPage/equipList/view/con");
+  Tap(list->ChildAt(0));
+
+  Die({lost});
+  const auto rows = list->Children();
+  const auto shown = std::ranges::count_if(rows, [](const Handle<Node>& row) { return row->IsActive(); });
+  ASSERT_EQ(shown, std::ssize(equipment) - 1);
+  EXPECT_FALSE(Checked(rows[0]));
+  for (int i = 1; i < shown; ++i) EXPECT_TRUE(Checked(rows[i])) << i;
+  Picture("character-dismantle-after-death");
+  Tap("equipTakePartPage/close");
+  EXPECT_FALSE(BagShows(lost));
+  EXPECT_TRUE(BagShows(equipment[2]->itemUUID));
+  ExpectBagsAgree();
+}
+
 // A tap on a touchpad may press and let go within one frame.
 TEST_F(Character, APressAndReleaseInOneFrameRaisesAnAttributeOnce) {
   OpenTab("attributeBtn");
@@ -360,6 +437,12 @@ TEST_F(Character, TheStorageFollowsTheServersNoticeOfChangedItems) {
   ASSERT_NE(helmet, role.info->package->items.end());
   Local::Exchange(*server.logic.Peers().at(0), {*helmet}, {});
   EXPECT_TRUE(StepUntil([&] { return shownFromTheBag() == before - 1; }));
+  ExpectBagsAgree();
+
+  const auto piece = std::ranges::find_if(role.info->package->items, Extend::IsEquip);
+  ASSERT_NE(piece, role.info->package->items.end());
+  Die({(*piece)->itemUUID});
+  EXPECT_EQ(shownFromTheBag(), before - 2);
   ExpectBagsAgree();
 }
 

@@ -413,6 +413,31 @@ TEST_F(Logic, PushesKeepTheModelCurrentAndWhole) {
   EXPECT_THAT(ServerData::mailBox()[0]->itemList, IsEmpty());
 }
 
+// The pages that show the bag or what is worn hear of every push that changes either, once it has been read.
+TEST_F(Logic, EveryPushThatChangesTheItemsTellsThePagesOnceAfterwards) {
+  Enter();
+  const auto role = ServerData::GetRoleData();
+  std::vector<size_t> heardWithBag;
+  EventCenter::EM::Singleton().Add(EventCenter::EType::ItemChangeChange,
+                                   [&] { heardWithBag.push_back(role->package->items.size()); });
+  LogicSer::ItemChangeNotify change;
+  change.list = {Stack(201, 5)};
+  LogicSer::KilledPersonNotify spoils;
+  spoils.itemList = {Stack(202, 1)};
+  LogicSer::ChargeNotify charge;
+  charge.item = {Stack(203, 1)};
+  LogicSer::BeingKilledNotify killed;
+  killed.itemList = {Stack(201, 5, LogicSer::ChangeType::Del)};
+
+  Push(LogicId::ItemChangeNotify, change);
+  Push(LogicId::KilledPersonNotify, spoils);
+  Push(LogicId::ChargeNotify, charge);
+  role->equip = {MakeRef<LogicSer::Equip>()};
+  Push(LogicId::BeingKilledNotify, killed);
+  EXPECT_THAT(heardWithBag, ElementsAre(1, 2, 3, 2));
+  EXPECT_THAT(role->equip, IsEmpty());
+}
+
 TEST_F(Logic, StoresAStackWithTheCountItHad) {
   Enter();
   const auto ore = Stack(201, 5);

@@ -159,4 +159,25 @@ void PushAttributes(Peer& peer) {
   peer.Send(MsgId::AttributeNotify, notify);
 }
 
+void Kill(Peer& peer, const std::string& killer, const std::vector<int64_t>& lost) {
+  Role& role = peer.GetRole();
+  BeingKilledNotify notify;
+  notify.killer = killer;
+  std::vector<ItemRef> fromBag;
+  for (const int64_t uid : lost) {
+    const auto worn = std::ranges::find_if(
+        role.info->equip, [uid](const Ref<Equip>& equip) { return equip->item && equip->item->itemUUID == uid; });
+    if (worn == role.info->equip.end()) {
+      fromBag.push_back(role.InBag(uid));
+      continue;
+    }
+    notify.itemList.emplace_back(MakeRef<Item>(*(*worn)->item))->changeType = ChangeType::Del;
+    (*worn)->item = nullptr;
+  }
+  for (const ItemRef& change : role.Exchange(fromBag, {})) notify.itemList.push_back(change);
+  std::ranges::copy_if(role.info->equip, std::back_inserter(notify.list),
+                       [](const Ref<Equip>& equip) { return !!equip->item; });
+  peer.Send(MsgId::BeingKilledNotify, notify);
+}
+
 }  // namespace Local

@@ -81,6 +81,9 @@ void Exchange(Peer& peer, const std::vector<ItemRef>& take, const std::vector<It
 // The same for new goods, of which the character's automatic rule sells what it matches.
 void Award(Peer& peer, const std::vector<ItemRef>& price, const std::vector<ItemRef>& goods);
 void PushAttributes(Peer& peer);
+// The peer's character dies and loses these pieces, worn or in the bag, by unique id. It tells the death alone: the
+// attributes the lost pieces gave follow by `PushAttributes`, as a server may tell them later.
+void Kill(Peer& peer, const std::string& killer, const std::vector<int64_t>& lost);
 
 // The reply of a request that only succeeds or is refused.
 template <class Reply>

@@ -34,6 +34,10 @@ void EquipRefine::Awake() {
   Utils::ButtonEvent(Utils::FindNode(GetNode(), "strengthBtn"), [self = Handle(this)] { self->Strength(); });
   // The page outlives a log-out, and the next character does not wear the last one's choice.
   EventCenter::EM::Singleton().Add(UIManager::kGameEntered, this, [this] { equip = nullptr; });
+  // A death takes worn pieces while the page is open, and the server tells it with the bag's changes.
+  EventCenter::EM::Singleton().Add(EventCenter::EType::ItemChangeChange, this, [this] {
+    if (GetNode()->IsActiveInTree()) FlashPage();
+  });
   FlashPage();
 }
 
