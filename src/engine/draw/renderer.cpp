@@ -28,6 +28,8 @@ bool Holds(const PixelRect& outer, const PixelRect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() && inner.Bottom() <= outer.Bottom();
 }
 
+bool Meet(const PixelRect& one, const PixelRect& other) { return !one.Within(other).IsEmpty(); }
+
 PixelRect Around(const PixelRect& one, const PixelRect& other) {
   const int left = std::min(one.x, other.x);
   const int top = std::min(one.y, other.y);
@@ -41,7 +43,7 @@ std::vector<PixelRect> Merged(std::vector<PixelRect> areas) {
     merging = false;
     for (size_t i = 0; i < areas.size(); ++i) {
       for (size_t j = i + 1; j < areas.size(); ++j) {
-        if (areas[i].Within(areas[j]).IsEmpty()) continue;
+        if (!Meet(areas[i], areas[j])) continue;
         areas[i] = Around(areas[i], areas[j]);
         areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
         merging = true;
@@ -149,7 +151,7 @@ std::vector<PixelRect> Renderer::DrawChanges() {
 
 Renderer::Shown Renderer::InSight(const Viewport& viewport) const {
   const PixelRect canvas{0, 0, _canvas.Size().x, _canvas.Size().y};
-  std::vector<std::pair<ShownGraphic, Drawn>> inSight;
+  Shown inSight;
   std::vector<PixelRect> covers;
   const std::vector<ShownGraphic> shown = ShownGraphics();
   for (auto graphic = shown.rbegin(); graphic != shown.rend(); ++graphic) {
@@ -215,7 +217,7 @@ void Renderer::DrawWithin(const Shown& shown, std::vector<PixelRect>& areas, con
                           const Viewport& viewport) {
   for (PixelRect& area : areas) {
     for (size_t i = DrawBeneath(shown, changed, area, viewport); i < shown.size(); ++i) {
-      if (!shown[i].second.area.Within(area).IsEmpty()) Draw(shown[i].first, viewport);
+      if (Meet(shown[i].second.area, area)) Draw(shown[i].first, viewport);
     }
   }
 }
@@ -225,7 +227,7 @@ void Renderer::DrawWithin(const Shown& shown, std::vector<PixelRect>& areas, con
 // a picture once it has stayed the same for two pictures, and copied from then on.
 size_t Renderer::DrawBeneath(const Shown& shown, const std::vector<bool>& changed, PixelRect& area,
                              const Viewport& viewport) {
-  const auto meets = [&](size_t i, const PixelRect& where) { return !shown[i].second.area.Within(where).IsEmpty(); };
+  const auto meets = [&](size_t i, const PixelRect& where) { return Meet(shown[i].second.area, where); };
   const auto drawAll = [&] {
     _canvas.ClearArea(area);
     return size_t{0};

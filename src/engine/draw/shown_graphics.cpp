@@ -1,7 +1,5 @@
 #include "engine/draw/shown_graphics.h"
 
-#include <span>
-
 #include "engine/draw/mask.h"
 #include "engine/draw/opacity_group.h"
 #include "engine/scene/scene.h"
@@ -15,7 +13,6 @@ void Collect(const Node& node, const Rect& parentRect, ShownGraphic state, std::
   if (!node.IsActiveInTree()) return;
   const Rect rect = node.LocalRectIn(parentRect);
   state.toWorld = state.toWorld * node.ToParentIn(parentRect);
-  bool draws = false;
   for (const Handle<Component> handle : node.ComponentsView()) {
     const Component* component = handle.Get();
     if (!component || !component->IsRunning()) continue;
@@ -27,11 +24,12 @@ void Collect(const Node& node, const Rect& parentRect, ShownGraphic state, std::
         state.reachable &= group->blocksPointer;
         break;
       }
-      case Component::Drawing::Graphic: draws = true; break;
+      case Component::Drawing::Graphic:
       case Component::Drawing::Nothing: break;
     }
   }
-  for (const Handle<Component> handle : draws ? node.ComponentsView() : std::span<const Handle<Component>>()) {
+  // After every mask and group of the node, whatever their order among its components.
+  for (const Handle<Component> handle : node.ComponentsView()) {
     const Component* component = handle.Get();
     if (!component || !component->IsRunning() || component->DrawingPart() != Component::Drawing::Graphic) continue;
     const auto* graphic = static_cast<const Graphic*>(component);

@@ -186,6 +186,7 @@ class Node final : public Tracked {
   Rect ParentRect() const;
   Vec2 AnchorPoint() const;
   Vec2 AnchorPointIn(const Rect& parent) const;
+  Vec2 SizeIn(const Rect& parent) const;
   Rect RectOfSize(Vec2 size) const;
   void Moved();
   void Resized();

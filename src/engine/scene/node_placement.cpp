@@ -31,8 +31,14 @@ void Node::SetSizeDelta(Vec2 delta) {
 }
 
 Vec2 Node::Size() const {
+  // A size of its own asks nothing of the parents.
   if (_place.anchorMin == _place.anchorMax) return _place.sizeDelta;
-  return ParentRect().Size() * (_place.anchorMax - _place.anchorMin) + _place.sizeDelta;
+  return SizeIn(ParentRect());
+}
+
+Vec2 Node::SizeIn(const Rect& parent) const {
+  if (_place.anchorMin == _place.anchorMax) return _place.sizeDelta;
+  return parent.Size() * (_place.anchorMax - _place.anchorMin) + _place.sizeDelta;
 }
 
 void Node::SetSize(Vec2 size) { SetSizeDelta(size - ParentRect().Size() * (_place.anchorMax - _place.anchorMin)); }
@@ -65,12 +71,9 @@ void Node::SetRotation(float degrees) {
 
 Rect Node::LocalRect() const { return RectOfSize(Size()); }
 
-Affine Node::ToParent() const { return Affine::From(LocalPosition(), _place.rotation, _place.scale); }
+Affine Node::ToParent() const { return ToParentIn(ParentRect()); }
 
-Rect Node::LocalRectIn(const Rect& parent) const {
-  if (_place.anchorMin == _place.anchorMax) return RectOfSize(_place.sizeDelta);
-  return RectOfSize(parent.Size() * (_place.anchorMax - _place.anchorMin) + _place.sizeDelta);
-}
+Rect Node::LocalRectIn(const Rect& parent) const { return RectOfSize(SizeIn(parent)); }
 
 Affine Node::ToParentIn(const Rect& parent) const {
   return Affine::From(AnchorPointIn(parent) + _place.anchoredPosition, _place.rotation, _place.scale);
