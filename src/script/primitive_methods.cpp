@@ -46,37 +46,70 @@ void PushPrimitiveMeaning(lua_State* state, Primitive primitive, const std::stri
   PushForms(state, std::move(methods), owner + name);
 }
 
-// The "__index" of the string library's table and of numbers: a name that means nothing is nil, as it was.
+// Pushes the extension that the name means for a text or a number, or false.
 template <Primitive primitive>
-int PrimitiveIndex(lua_State* state) {
-  if (lua_type(state, 2) != LUA_TSTRING) return 0;
+void PushExtension(lua_State* state, int nameIndex) {
   static const char owner = 0;
-  PushCached(state, kInstanceMembers, &owner, 2,
-             [&] { PushPrimitiveMeaning(state, primitive, lua_tostring(state, 2)); });
+  PushCached(state, kInstanceMembers, &owner, nameIndex,
+             [&] { PushPrimitiveMeaning(state, primitive, lua_tostring(state, nameIndex)); });
+}
+
+// The "__index" of the table behind texts: the string library's own names first, as the interpreter has them, then
+// the extensions; nil for a name that means nothing, which the interpreter's own errors then name.
+int TextIndex(lua_State* state) {
+  lua_pushvalue(state, 2);
+  lua_rawget(state, lua_upvalueindex(1));
+  if (!lua_isnil(state, -1) || lua_type(state, 2) != LUA_TSTRING) return 1;
+  PushExtension<Primitive::Text>(state, 2);
   if (lua_isboolean(state, -1)) lua_pushnil(state);
+  return 1;
+}
+
+// The "__index" of numbers, which have no members but the extensions: any other name is the interpreter's error.
+int NumberIndex(lua_State* state) {
+  if (lua_type(state, 2) == LUA_TSTRING) {
+    PushExtension<Primitive::Number>(state, 2);
+    if (!lua_isboolean(state, -1)) return 1;
+  }
+  return luaL_error(state, "attempt to index a number value");
+}
+
+// The interpreter's "getmetatable", except that a number has none, as for the interpreter.
+int GetMetatable(lua_State* state) {
+  luaL_checkany(state, 1);
+  if (lua_type(state, 1) == LUA_TNUMBER || !lua_getmetatable(state, 1)) {
+    lua_pushnil(state);
+    return 1;
+  }
+  luaL_getmetafield(state, 1, "__metatable");
   return 1;
 }
 
 }  // namespace
 
 void InstallPrimitiveMethods(lua_State* state) {
-  // A text's methods are those of the string library, whose own misses go on to the extensions.
-  lua_getglobal(state, LUA_STRLIBNAME);
-  if (lua_istable(state, -1)) {
+  // The string library's table stays as the interpreter made it, so that a script's "string.x or f" is f. Texts
+  // look names up in a table of their own, whose misses go to the library, then to the extensions.
+  lua_pushliteral(state, "");
+  if (lua_getmetatable(state, -1)) {
+    lua_newtable(state);
     lua_createtable(state, 0, 1);
-    lua_pushcfunction(state, Binder::Guarded<PrimitiveIndex<Primitive::Text>>);
+    lua_getglobal(state, LUA_STRLIBNAME);
+    lua_pushcclosure(state, Binder::Guarded<TextIndex>, 1);
     lua_setfield(state, -2, "__index");
     lua_setmetatable(state, -2);
+    lua_setfield(state, -2, "__index");
+    lua_pop(state, 1);
   }
   lua_pop(state, 1);
   lua_pushnumber(state, 0);
-  lua_createtable(state, 0, 2);
-  lua_pushcfunction(state, Binder::Guarded<PrimitiveIndex<Primitive::Number>>);
+  lua_createtable(state, 0, 1);
+  lua_pushcfunction(state, Binder::Guarded<NumberIndex>);
   lua_setfield(state, -2, "__index");
-  lua_pushliteral(state, "number");
-  lua_setfield(state, -2, "__metatable");
   lua_setmetatable(state, -2);
   lua_pop(state, 1);
+  lua_pushcfunction(state, GetMetatable);
+  lua_setglobal(state, "getmetatable");
 }
 
 }  // namespace LuaAdapter
