@@ -8,7 +8,8 @@
 #include "engine/core/convert.h"
 
 // An object is written as its fields, an enumeration as its number, a map as an object and a byte array as an array of
-// numbers. Whole numbers are exact, and invalid UTF-8 becomes U+FFFD. Failures throw `std::runtime_error`.
+// numbers. Whole numbers are exact, and invalid UTF-8 becomes U+FFFD where what JSON cannot hold is null, and is
+// refused otherwise. Keys that would be written as the same name are refused. Failures throw `std::runtime_error`.
 namespace Json {
 
 // Both ways; it is also what stops a record that holds itself.

@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/utf8.h"
 #include "foundation/json.h"
 
@@ -32,8 +35,14 @@ class Writer {
 
   void Put(const std::string& text) {
     constexpr std::string_view kEscaped = "\"\\\n\r\t", kEscapes = "\"\\nrt";
+    const bool valid = Utf8::IsValid(text);
+    if (!valid && _unwritable == Unwritable::Refused) {
+      throw std::runtime_error("a text that is not UTF-8 cannot be written as JSON");
+    }
+    std::string repaired;
+    if (!valid) repaired = Utf8::Repair(text);
     _text += '"';
-    for (const char byte : Utf8::Repair(text)) {
+    for (const char byte : valid ? text : repaired) {
       if (const size_t escape = kEscaped.find(byte); escape != std::string_view::npos) {
         _text += {'\\', kEscapes[escape]};
       } else if (static_cast<uint8_t>(byte) < ' ') {
@@ -55,8 +64,19 @@ class Writer {
   }
 
   void Put(const Value::Map& map) {
+    std::vector<std::string> names;
+    names.reserve(map.size());
+    for (const auto& [key, element] : map) names.push_back(key.If<std::string>() ? key.AsText() : KeyText(key));
+    // Keys of different kinds may read alike, such as 1 and "1"; a reader would keep one of the two.
+    if (names.size() > 1) {
+      std::vector<std::string_view> sorted(names.begin(), names.end());
+      std::ranges::sort(sorted);
+      if (const auto twice = std::ranges::adjacent_find(sorted); twice != sorted.end()) {
+        throw std::runtime_error(fmt::format("the name \"{}\" would be written twice in one JSON object", *twice));
+      }
+    }
     Open('{');
-    for (const auto& [key, element] : map) PutMember(key.If<std::string>() ? key.AsText() : KeyText(key), element);
+    for (size_t i = 0; i < names.size(); ++i) PutMember(names[i], map[i].second);
     Close('}');
   }
 

@@ -1,5 +1,7 @@
 #include "script/lua_component.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
@@ -96,7 +98,7 @@ void LuaComponent::WakeStep() {
 }
 
 void LuaComponent::OnAwake() {
-  if (_table) return;
+  if (_table || _gaveUp) return;
   if (Name.empty()) return LogError(GetNode()->Name() + " Script Name is Null");
   const Value table = LuaScript::RequireModule(ScriptPath::GetPath(Name), false);
   if (table.IsNil()) return;
@@ -221,14 +223,19 @@ void LuaComponent::Forward(Key key, Arguments arguments) {
 }
 
 void LuaComponent::Wait(Key key, std::vector<Value> arguments, bool tick) {
-  const size_t alike = tick ? _waitingTicks : _waiting.size() - _waitingTicks;
-  if (alike >= kMostWaiting) {
-    _waiting.erase(std::ranges::find(_waiting, tick, &Waiting::tick));
-    if (!tick && !std::exchange(_droppedWaiting, true)) {
-      LogWarning(GetNode()->Name() + " drops the oldest events that wait for its script " + Name);
-    }
+  if (_gaveUp) return;
+  if (tick && _waitingTicks >= kMostWaiting) {
+    _waiting.erase(std::ranges::find(_waiting, true, &Waiting::tick));
   } else if (tick) {
     ++_waitingTicks;
+  } else if (_waiting.size() - _waitingTicks >= kMostOneOff) {
+    // A script that missed one of its one-off events would run on a state that never was: it is given up whole.
+    LogError(fmt::format("{} gives up its script {}: more than {} events wait for it", GetNode()->Name(), Name,
+                         kMostOneOff));
+    _gaveUp = true;
+    _waiting.clear();
+    _waitingTicks = 0;
+    return;
   }
   _waiting.push_back({key, std::move(arguments), tick});
   if (!std::exchange(_replaying, true)) Updateable::RunCoroutine(Replay(this));

@@ -43,9 +43,11 @@ class LuaComponent final : public Engine::Component, public Engine::DragHandler 
 #undef JADEGATE_KEY_NAME
   static constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
   static const std::array<const char*, kKeyCount> kKeyNames;
-  // Events that wait for the binding: beyond these per-frame ticks the oldest tick gives way, and beyond as many
-  // other events the oldest of those, so that Awake, OnEnable and Start outlast any number of frames.
+  // Events that wait for the binding: beyond these per-frame ticks the oldest tick gives way, so that OnEnable and
+  // Start outlast any number of frames.
   static constexpr size_t kMostWaiting = 512;
+  // Other events all wait; beyond these the component gives its script up, rather than bind it with some missed.
+  static constexpr size_t kMostOneOff = 4096;
 
   LuaComponent() = default;
   ~LuaComponent() override;
@@ -140,7 +142,7 @@ class LuaComponent final : public Engine::Component, public Engine::DragHandler 
   size_t _waitingTicks = 0;
   std::vector<std::pair<std::string, Handle<Engine::RoutineRun>>> _namedRoutines;
   bool _replaying = false;
-  bool _droppedWaiting = false;
+  bool _gaveUp = false;
 };
 
 }  // namespace LuaAdapter

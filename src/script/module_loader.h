@@ -11,7 +11,8 @@ class CustomScriptLoader {
  public:
   explicit CustomScriptLoader(std::vector<std::string> modulePaths) : ModulePaths(std::move(modulePaths)) {}
 
-  // Throws `std::out_of_range` naming the file when there is no such text.
+  // The text as the interpreter's file loader reads it, without a byte-order mark or a first line that starts with
+  // "#". Throws `std::out_of_range` naming the file when there is no such text.
   std::string LoadFile(const std::string& file) const;
   bool ScriptFileExists(const std::string&) const { return true; }
   // The first pattern whose candidate exists, with the name's dots made into slashes.

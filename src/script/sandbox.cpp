@@ -10,11 +10,12 @@
 namespace LuaAdapter {
 namespace {
 
-// The script's "load", which takes no compiled code whatever mode it is asked for.
+// The script's "load", which takes no compiled code whatever mode it is asked for. The interpreter's own is its
+// upvalue, which no script reaches: not in the registry, where it would be one step from any script.
 int LoadTextOnly(lua_State* state) {
   const int given = lua_gettop(state);
   lua_settop(state, 4);
-  lua_getfield(state, LUA_REGISTRYINDEX, "jadegate.load");
+  lua_pushvalue(state, lua_upvalueindex(1));
   lua_pushvalue(state, 1);
   lua_pushvalue(state, 2);
   lua_pushliteral(state, "t");
@@ -46,16 +47,17 @@ lua_State* NewSandboxedState() {
 
   // Code comes from the packages alone, and as text.
   lua_getglobal(state, "load");
-  lua_setfield(state, LUA_REGISTRYINDEX, "jadegate.load");
-  lua_pushcfunction(state, LoadTextOnly);
+  lua_pushvalue(state, -1);
+  lua_pushcclosure(state, LoadTextOnly, 1);
   lua_setglobal(state, "load");
   // The older name of "load", which the interpreter keeps for old scripts, is the same gate.
   lua_getglobal(state, "loadstring");
   if (!lua_isnil(state, -1)) {
-    lua_pushcfunction(state, LoadTextOnly);
+    lua_pushvalue(state, -2);
+    lua_pushcclosure(state, LoadTextOnly, 1);
     lua_setglobal(state, "loadstring");
   }
-  lua_pop(state, 1);
+  lua_pop(state, 2);
   lua_pushcfunction(state, Binder::Guarded<DoFileForScript>);
   lua_setglobal(state, "dofile");
   lua_pushnil(state);
@@ -72,15 +74,20 @@ lua_State* NewSandboxedState() {
   lua_setfield(state, -2, "cpath");
   lua_pop(state, 1);
 
-  // The rest of the debug library reaches past every check of the host: the registry, metatables, upvalues.
+  // The rest of the debug library reaches past every check of the host: the registry, metatables, upvalues. It
+  // goes under both of its names, the global and the loaded module's.
   lua_getglobal(state, "debug");
   lua_createtable(state, 0, 2);
   for (const char* kept : {"traceback", "getinfo"}) {
     lua_getfield(state, -2, kept);
     lua_setfield(state, -2, kept);
   }
+  lua_pushvalue(state, -1);
   lua_setglobal(state, "debug");
-  lua_pop(state, 1);
+  luaL_getsubtable(state, LUA_REGISTRYINDEX, "_LOADED");
+  lua_insert(state, -2);
+  lua_setfield(state, -2, "debug");
+  lua_pop(state, 2);
   return state;
 }
 

@@ -16,7 +16,8 @@ class ScriptObject : public Engine::Foreign {
   ~ScriptObject() override;
 
   std::string Kind() const override;
-  // A sequence becomes a list and any other table a map, whose keys come in order: numbers, then texts.
+  // A sequence becomes a list and any other table a map, whose keys come in order: numbers, texts, then booleans.
+  // Throws `Engine::ConversionError` for a key of another kind and for a text that is not UTF-8.
   Engine::Value Contents() const override;
 
   void Push(lua_State* state) const;

@@ -57,6 +57,19 @@ TEST(Json, BadTextGivesNothingAndOneLineWithTheReason) {
   }
 }
 
+TEST(Json, WhatWouldBeWrittenAlteredIsRefused) {
+  const auto hero = MakeRef<Hero>();
+  hero->pwd = "\xff\xfe";
+  EXPECT_THAT([&] { Json::Write(ToValue(hero), {}, Json::Unwritable::Refused); },
+              testing::ThrowsMessage<std::runtime_error>(HasSubstr("not UTF-8")));
+  EXPECT_THAT(Json::Write(ToValue(hero)), HasSubstr(R"("pwd":"��")")) << "where what is unwritable is null";
+  const Value twice(Value::Map{{ToValue(1), Value("a")}, {Value("1"), Value("b")}});
+  for (const auto unwritable : {Json::Unwritable::Null, Json::Unwritable::Refused}) {
+    EXPECT_THAT([&] { Json::Write(twice, {}, unwritable); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr(R"(the name "1" would be written twice)")));
+  }
+}
+
 TEST(Json, HelpersLeaveTextsUnquoted) {
   EXPECT_EQ(Utils::ToJson(Value()), "");
   EXPECT_EQ(Utils::Format({Value(""), Value("a"), Value(), ToValue(5), Value("")}), "a,null,5");

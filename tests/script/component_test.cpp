@@ -140,14 +140,42 @@ TEST_F(Component, KeepsItsOneOffEventsHoweverManyFramesPass) {
   EXPECT_LE(heard.size(), 4 + LuaComponent::kMostWaiting + 1) << "no more ticks than may wait, and the frame's last";
 }
 
-TEST_F(Component, KeepsFewWaitingEventsAndDropsThemWithItself) {
-  const Handle<Engine::Node> node = Spawn("<node name='node'><LuaComponent Name='unknown'/></node>");
+TEST_F(Component, KeepsEveryOneOffEventAndDropsThemWithItself) {
+  const Handle<Engine::Node> node = Spawn("<node name='node'><LuaComponent/></node>");
   const Handle<LuaComponent> component = node->GetComponent<LuaComponent>();
+  StepFrames(1);
   for (size_t i = 0; i < 2 * LuaComponent::kMostWaiting; ++i) component->OnCollisionEnter();
-  EXPECT_THAT(_log.Warnings(), ElementsAre(StartsWith("node drops the oldest events")));
+  component->Name = "recorder";
+  component->WakeStep();
+  StepFrames(1);
+  const std::vector<std::string> heard = Heard();
+  ASSERT_GE(heard.size(), 5 + 2 * LuaComponent::kMostWaiting);
+  EXPECT_THAT(std::vector(heard.begin(), heard.begin() + 5),
+              ElementsAre("Awake0", "Update0", "OnEnable0", "Start0", "Update0"))
+      << "the first of the waiting events are kept";
+  EXPECT_EQ(std::ranges::count(heard, "OnCollisionEnter0"), 2 * LuaComponent::kMostWaiting);
   node->DestroyNow();
+  Heard();
+
+  const Handle<Engine::Node> dropped = Spawn("<node name='dropped'><LuaComponent Name='unknown'/></node>");
+  for (size_t i = 0; i < LuaComponent::kMostWaiting; ++i) dropped->GetComponent<LuaComponent>()->OnCollisionEnter();
+  dropped->DestroyNow();
   StepFrames(2);
   EXPECT_THAT(Heard(), IsEmpty());
+}
+
+TEST_F(Component, GivesUpAScriptThatMoreEventsWaitForThanItKeeps) {
+  const Handle<Engine::Node> node = Spawn("<node name='node'><LuaComponent/></node>");
+  const Handle<LuaComponent> component = node->GetComponent<LuaComponent>();
+  component->Name = "recorder";
+  for (size_t i = 0; i <= LuaComponent::kMostOneOff; ++i) component->OnCollisionEnter();
+  component->OnCollisionEnter();
+  EXPECT_THAT(_log.Errors(), ElementsAre("node Script Name is Null",
+                                         "node gives up its script recorder: more than 4096 events wait for it"));
+  component->WakeStep();
+  StepFrames(1);
+  EXPECT_THAT(Heard(), IsEmpty()) << "a script that would miss its first events never runs";
+  EXPECT_EQ(component->LuaTable(), Value());
 }
 
 TEST_F(Component, LogsAFailingEventAndGoesOn) {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -29,6 +30,12 @@ TEST_F(Contract, EveryCallGivesWhatItPromises) {
       {"return Utils.ToJson({id = BitOr(BitLeftShift(1, 60), 3), [2] = {{}, 0.5, 'x'}})",
        Value(R"({"2":[[],0.5,"x"],"id":1152921504606846979})")},
       {"Log.Debug('t', {1, 2})", Value(), R"(["t",[[1,2]]])"},
+      // A table with holes is no sequence: its numbers are names, and nothing is lost or made up. Keys come in one
+      // order, numbers, texts, then booleans, however the interpreter keeps them.
+      {"return Utils.ToJson({1, nil, 3, a = 'x'})", Value(R"({"1":1,"3":3,"a":"x"})")},
+      {"return Utils.EncodeObject({10, nil, 30, name = 'hero'})", Value(R"({"1":10,"3":30,"name":"hero"})")},
+      {"return Utils.ToJson({[true] = 1, [false] = 0, b = 2, [2.5] = 3, [-1] = 4, a = {nil, 2}})",
+       Value(R"({"-1":4,"2.5":3,"a":{"2":2},"b":2,"false":0,"true":1})")},
       // The form whose parameters match the arguments wins over a longer one.
       {"return component:Equals(component)", Value(true)},
       {"return component:Equals(nil)", Value(false)},
@@ -37,7 +44,11 @@ TEST_F(Contract, EveryCallGivesWhatItPromises) {
       {"return ('abc'):ColorText('red')", Value("<color=red>abc</color>")},
       {"return ('a/b.txt'):FileOrFolderName()", Value("b.txt")},
       {"return (90):GetDay() .. ('ab'):rep(2) .. (1234):NumSplit()", Value("1分钟30秒abab1,234")},
-      {"return ('x').nothing == nil and (1).nothing == nil", Value(true)},
+      {"return ('x').nothing == nil and getmetatable(5) == nil and getmetatable('').__index.rep == string.rep",
+       Value(true)},
+      // The string library is the interpreter's own: a script's own helper under a host extension's name is its own.
+      {"string.ColorText = string.ColorText or function() return 'mine' end return ('abc'):ColorText('red')",
+       Value("mine")},
       {"return Utils.IntoBytesBigEnd(258):ByesToHex()", Value("02010000")},
       // The results that the contract gives.
       {"local n = NewObject('Node', 'n') return n:OnPress(function() end, 100) == n:GetComponent(BtnPress)",
@@ -98,6 +109,19 @@ TEST_F(Contract, MisusesFailInTheScriptsOwnTerms) {
       {"Utils.WriterDecoder('f.json', {f = print})", "a function cannot be written as JSON"},
       {"Utils.WriterDecoder('c.json', coroutine.create(print))", "a coroutine cannot be written as JSON"},
       {"local t = {} t[1] = t return Utils.ToJson(t)", "holds itself"},
+      // What would be written altered is refused, and says why.
+      {"return Utils.ToJson({[1] = 'a', ['1'] = 'b'})", R"(the name "1" would be written twice)"},
+      {"return Utils.EncodeObject({name = '\\255\\254'})", "a text that is not UTF-8 cannot be written out"},
+      {"return Utils.ToJson({['\\255'] = 1})", "a text that is not UTF-8 cannot be written out"},
+      {"return Utils.ToJson({[{}] = 1})", "a table as a key cannot be written out"},
+      {"return Utils.ToJson({[print] = 1})", "a function as a key cannot be written out"},
+      {"return Utils.ToJson({[1/0] = 1})", "the key inf cannot be written out"},
+      {"Utils.WriterDecoder('lost.json', {'\\255\\254'})", "not UTF-8"},
+      {"Utils.WriterDecoder('twice.json', {[2] = 1, ['2'] = 2, x = 3})", "written twice"},
+      // A slip is the interpreter's error, as it would be without the host's methods of numbers.
+      {"local n = 5 return n.x", "chunk:1: attempt to index a number value"},
+      {"local n = 5 return n:nothing()", "attempt to index a number value"},
+      {"return ('abc'):nothing()", "attempt to call method 'nothing' (a nil value)"},
   };
   for (const auto& [misuse, error] : misuses) {
     EXPECT_THAT(Failure(misuse), HasSubstr(error)) << misuse;
@@ -106,12 +130,22 @@ TEST_F(Contract, MisusesFailInTheScriptsOwnTerms) {
 }
 
 TEST_F(Contract, AWrittenTableIsItsJson) {
+  const auto written = [this](const char* name) {
+    std::ifstream file(_home.Path() / "files" / name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  };
   Run("Utils.WriterDecoder('a.json', {k = 1, list = {'x', BitLeftShift(1, 62)}})");
-  std::ifstream file(_home.Path() / "files" / "a.json");
-  std::stringstream text;
-  text << file.rdbuf();
-  EXPECT_EQ(text.str(), R"({"k":1,"list":["x",4611686018427387904]})");
+  EXPECT_EQ(written("a.json"), R"({"k":1,"list":["x",4611686018427387904]})");
   EXPECT_TRUE(_log.Mentions("a.json写入成功!!"));
+  Run("Utils.WriterDecoder('holes.json', {1, nil, 3, a = 'x'})");
+  EXPECT_EQ(written("holes.json"), R"({"1":1,"3":3,"a":"x"})");
+  EXPECT_EQ(Run("return Utils.DecodeJson(Utils.ToJson({1, nil, 3, a = 'x'}))['3']"), Value(int64_t{3}));
+
+  EXPECT_THAT(Failure("Utils.WriterDecoder('bad.json', {'ok', '\\255\\254'})"), HasSubstr("not UTF-8"));
+  EXPECT_FALSE(std::filesystem::exists(_home.Path() / "files" / "bad.json"));
+  EXPECT_FALSE(_log.Mentions("bad.json写入成功")) << "nothing altered is reported as written";
 }
 
 }  // namespace

@@ -66,6 +66,19 @@ TEST_F(Modules, ThatFailOrGiveNoTableGiveNil) {
   EXPECT_THAT(Failure("require('unknown')"), StartsWith("chunk:1:"));
 }
 
+TEST_F(Modules, LoadAsEditorsSaveThem) {
+  Package({{"scripts_p/Manifest.txt", "marked=scripts_p/marked\nheaded=scripts_p/headed\nboth=scripts_p/both"},
+           {"scripts_p/marked.lua", "\xEF\xBB\xBFreturn {n = 1}"},
+           {"scripts_p/headed.lua", "#!/usr/bin/env lua\r\nreturn {n = 2}"},
+           {"scripts_p/both.lua", "\xEF\xBB\xBF# a note\nlocal t = {}\nerror('third line')"},
+           {"scripts_p/run.lua", "\xEF\xBB\xBFran = 'yes'"}});
+  EXPECT_EQ(Run("return require('marked').n + require('headed').n"), Value(int64_t{3}));
+  EXPECT_EQ(Run("dofile('scripts_p/run') return ran"), Value("yes"));
+  EXPECT_EQ(Run("return require('both')"), Value());
+  EXPECT_THAT(_log.Errors(), ElementsAre("scripts_p/both.lua:3: third line")) << "the lines keep their numbers";
+  EXPECT_EQ(Run("return select(2, load('#x\\nreturn 1')) ~= nil"), Value(true)) << "only files skip a first line";
+}
+
 TEST_F(Modules, AreTextNeverCompiledCode) {
   const std::string compiled = Run("return string.dump(function() return 1 end)").AsText();
   Package({{"scripts_p/Manifest.txt", "compiled=scripts_p/compiled"}, {"scripts_p/compiled.lua", compiled}});

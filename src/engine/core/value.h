@@ -102,7 +102,7 @@ class Foreign : public Shared {
   // As an error names it, such as "a table".
   virtual std::string Kind() const = 0;
   // What it holds as plain values, a table as a list or a map all the way down; nil when it holds none. Throws
-  // `ConversionError` for one that holds itself.
+  // `ConversionError` for one that holds itself, or holds what could not be written out unaltered.
   virtual Value Contents() const = 0;
 };
 
