@@ -55,6 +55,8 @@ Scope OpenScope(const TemplateDocument& document) {
 void Attempt(const TemplateDocument& document, pugi::xml_node element, std::string_view name, const Action& step) {
   try {
     step();
+  } catch (const TemplateValues::MissingAsset& missing) {
+    document.Warn(element, fmt::format("{}: {}", name, missing.what()));
   } catch (const std::exception& error) {
     document.Fail(element, fmt::format("{}: {}", name, error.what()));
   }
