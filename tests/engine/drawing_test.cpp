@@ -278,7 +278,7 @@ TEST_F(Drawing, LoadsAtlasesAndNamesABadPicture) {
     const std::string name = fmt::format("bad{}", i);
     _data.Write("resources/" + name + ".svg", damaged[i]);
     for (int twice = 0; twice < 2; ++twice) EXPECT_FALSE(Resources().Load<Sprite>(name));
-    EXPECT_THAT(_log.Errors(), ElementsAre(StartsWith(name + ".svg is refused: "))) << damaged[i];
+    EXPECT_THAT(_log.Errors(), ElementsAre(StartsWith(name + ".svg: "))) << damaged[i];
     _log.Clear();
   }
 }
@@ -302,6 +302,12 @@ TEST_F(Drawing, APictureDeclaringAHugeSizeIsRefusedByItsHeader) {
     EXPECT_THAT(_log.Errors(), ElementsAre(HasSubstr("a picture's side may have 4096 pixels at most"))) << file;
     _log.Clear();
   }
+  // A file is not read at all past its bound: here a comment that makes up nearly all of it.
+  const std::filesystem::path padded = _data.Write("resources/padded.svg", R"(<svg width="9" height="9"><!--)");
+  std::filesystem::resize_file(padded, 17 << 20);
+  EXPECT_FALSE(Resources().Load<Sprite>("padded"));
+  EXPECT_THAT(_log.Errors(), ElementsAre("padded.svg has 17825792 bytes, and a file may have 16777216 at most"));
+  _log.Clear();
   const std::pair<std::string, const char*> decoded[] = {
       {png, "4096 pixels"},
       {jpeg, "4096 pixels"},

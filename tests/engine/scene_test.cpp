@@ -189,7 +189,7 @@ TEST_F(WithResources, APictureThatIsMissingOrDamagedLeavesOnlyItsImageEmpty) {
   EXPECT_FALSE(node->At("cover")->GetComponent<Image>()->GetSprite());
   EXPECT_THAT(log.Warnings(),
               ElementsAre("test.xml:2: sprite: no Sprite at \"gone\"", "test.xml:3: sprite: no Sprite at \"damaged\""));
-  EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("damaged.png is refused: ")));
+  EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("damaged.png: ")));
 }
 
 TEST_F(WithResources, ASceneReplacesAllButWhatIsKept) {

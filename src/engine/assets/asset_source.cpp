@@ -49,8 +49,9 @@ Ref<Asset> AssetSource::LoadFile(const std::string& path, const AssetFormat& for
     if (!content) return nullptr;
     asset = format.read({*this, path, std::move(*content)});
   } catch (const std::exception& error) {
-    // Whoever asked copes with a missing asset, and asks again each time it would show it.
-    LogError(path + " is refused: " + error.what());
+    // Whoever asked copes with a missing asset, and may ask again each time it would show it.
+    const std::string reason = error.what();
+    LogError(reason.starts_with(path) ? reason : path + ": " + reason);
     _refused.insert(path);
     return nullptr;
   }

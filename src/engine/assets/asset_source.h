@@ -14,6 +14,10 @@ class AssetSource : public Shared {
  public:
   using Family = AssetSource;
 
+  // The shipped files are far smaller. A larger one is refused before it is read, so that no file decides how much
+  // memory and time the client spends on it.
+  static constexpr uint64_t kLargestFile = 16 << 20;
+
   // By the file's path with its extension. Nothing when there is no such file.
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
   // The paths of the files that lie directly in the folder.
