@@ -196,12 +196,13 @@ TEST_F(Packages, AShippedPackageMustMatchItsEntry) {
 }
 
 TEST_F(Packages, TheBootRefusesAShippedPackageThatDiffersFromItsEntryAsLoadingDoes) {
+  const std::string other = Scripts("other");
   for (const uint32_t crcError : {1u, 0u}) {
-    List(Entry("prefab_p", _prefabs, crcError) + "," + Entry("scripts_p", Scripts("other")));
+    List(Entry("prefab_p", _prefabs, crcError) + "," + Entry("scripts_p", other));
     const Handle<Node> boot = Boot();
     EXPECT_EQ(!!boot->Find("hotupdate"), crcError == 0);
     EXPECT_FALSE(HUResources::Contains("scripts_p"));
-    std::vector<std::string> refusals = {"scripts_p: The package is not version " + HashOf(Scripts("other")).ToString(),
+    std::vector<std::string> refusals = {"scripts_p: The package is not version " + HashOf(other).ToString(),
                                          "Load scripts_p Failed"};
     if (crcError) {
       refusals.insert(refusals.begin(), {"prefab_p: The package does not match its CRC", "Load prefab_p Failed"});

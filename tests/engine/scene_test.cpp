@@ -185,8 +185,11 @@ TEST_F(WithResources, APictureThatIsMissingOrDamagedLeavesOnlyItsImageEmpty) {
       <node name="backdrop"><Image sprite="gone"/></node>
       <node name="cover"><Image sprite="damaged"/></node><node name="form"/></node>)");
   EXPECT_TRUE(node->At("form"));
-  EXPECT_FALSE(node->At("backdrop")->GetComponent<Image>()->GetSprite());
-  EXPECT_FALSE(node->At("cover")->GetComponent<Image>()->GetSprite());
+  for (const char* path : {"backdrop", "cover"}) {
+    const Handle<Image> image = node->At(path)->GetComponent<Image>();
+    EXPECT_FALSE(image->GetSprite()) << path;
+    EXPECT_FALSE(image->IsEnabled()) << path;
+  }
   EXPECT_THAT(log.Warnings(),
               ElementsAre("test.xml:2: sprite: no Sprite at \"gone\"", "test.xml:3: sprite: no Sprite at \"damaged\""));
   EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("damaged.png: ")));
