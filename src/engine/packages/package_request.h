@@ -10,7 +10,7 @@ namespace Engine {
 class PackageRequest final : public Operation {
  public:
   // A download without a size of its own may have this many bytes.
-  static constexpr uint64_t kLargestPackage = 512 << 20;
+  static constexpr uint64_t kLargestPackage = 128 << 20;
 
   // `crc` is the CRC-32 of the whole file, or 0 for any. With a key, the file must have that version: a sound cached
   // copy is used, a bad one is logged and dropped, and a download enters the cache. `size` is the file's in bytes, or
