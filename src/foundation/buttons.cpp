@@ -1,6 +1,7 @@
 #include "foundation/buttons.h"
 
 #include "engine/core/describe.h"
+#include "engine/core/log.h"
 #include "engine/sound/sound_source.h"
 #include "engine/tween/tweens.h"
 #include "engine/widgets/button.h"
@@ -41,8 +42,8 @@ void PlayClickSound() {
 }
 
 void GiveFeedback(Handle<Button> button, const Action& then) {
-  // First, so that a failure here does not leave the button disabled for good.
-  PlayClickSound();
+  // A sound that fails to play leaves the click's action to run.
+  Guard("click sound", PlayClickSound);
   button->SetEnabled(false);
 
   const Handle<Node> node = button->GetNode();

@@ -19,9 +19,10 @@ struct LevelGate {
   bool Refresh() {
     if (!node || locked != IsOpen()) return false;
     locked = !locked;
+    // The gate shuts before its mark shows, which needs a picture.
     if (locked) {
-      Extend::SetOnLock(node);
       if (lockDisable) node->SetActive(false);
+      Extend::SetOnLock(node);
     } else {
       Extend::SetLockOff(node);
       node->SetActive(true);

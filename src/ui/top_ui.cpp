@@ -62,7 +62,9 @@ void TopUI::FlashTopStateBar() {
   if (!role) return;
   Utils::FindType<Text>(GetNode(), "nameBtn/name")->SetText(role->name);
   Utils::FindType<Text>(GetNode(), "nameBtn/level")->SetText(fmt::format("{}级", role->level));
-  Utils::FindType<Image>(GetNode(), "nameBtn/portrait/head")->SetSprite(PortraitOf(role->job));
+  const Handle<Image> head = Utils::FindType<Image>(GetNode(), "nameBtn/portrait/head");
+  head->SetSprite(PortraitOf(role->job));
+  head->SetEnabled(head->GetSprite() != nullptr);
 
   // A level with no way up shows a full bar.
   const auto row = extendOfConfig::GetConfigById<PlanTable::LvCnf>(role->level);

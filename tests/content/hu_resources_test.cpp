@@ -2,13 +2,14 @@
 
 #include "engine/assets/template.h"
 #include "engine/packages/version_hash.h"
+#include "support/sounds.h"
 #include "with_content.h"
 
 namespace HotUpdate {
 namespace {
 
 using namespace Engine;
-using testing::ElementsAre, testing::IsEmpty;
+using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::StartsWith, testing::ThrowsMessage;
 
 Ref<AssetPackage> Package(const std::map<std::string, std::string>& files) {
   return AssetPackage::Open(BytesOf(Zip(files)));
@@ -61,6 +62,23 @@ TEST_F(Registry, KeepsTheFirstOfANameAndTellsOfTheScripts) {
   EXPECT_THAT(manifests, ElementsAre("first"));
 }
 
+TEST_F(Registry, ADamagedSoundIsAMissingOneThatIsNamedOnce) {
+  const std::string wav = Beep()->Wav();
+  std::string flipped = Zip({{"etc_p/click.wav", wav}});
+  flipped[flipped.find("data") + 8] ^= 1;
+  const std::pair<std::string, const char*> packages[] = {
+      {Zip({{"etc_p/click.wav", wav.substr(0, 40)}}), "etc_p/click.wav: not a WAV file"},
+      {flipped, "etc_p/click.wav is damaged: "},
+  };
+  for (const auto& [package, reason] : packages) {
+    HUResources::AddAssetPackage(AssetPackage::Open(BytesOf(package)));
+    for (int twice = 0; twice < 2; ++twice) EXPECT_FALSE(HUResources::Load<SoundClip>("etc_p/click"));
+    EXPECT_THAT(_log.Errors(), ElementsAre(StartsWith(reason)));
+    HUResources::RemoveAllAssetPackage(true);
+    _log.Clear();
+  }
+}
+
 TEST_F(Registry, RemovingDestroysTemplatesOnlyWhenAsked) {
   for (const bool destroy : {false, true}) {
     HUResources::AddAssetPackage(Package({{"p/a.xml", "<node/>"}}));
@@ -85,9 +103,38 @@ TEST(AssetPackage, NeverPassesDamageOffAsContent) {
       const auto text = package ? package->ReadFile("p/a.txt") : std::nullopt;
       EXPECT_EQ(text.value_or("the content"), "the content") << at;
     } catch (const std::runtime_error& error) {
-      EXPECT_STREQ(error.what(), "p/a.txt is damaged");
+      EXPECT_THAT(error.what(), StartsWith("p/a.txt is damaged: "));
     }
   }
+}
+
+// The directory's claims are weighed against the bytes that are there before anything is allocated for them.
+TEST(AssetPackage, AnEntryClaimingMoreThanItCanHoldIsRefusedUnread) {
+  const std::string sound = Zip({{"p/a.txt", "the content"}});
+  // In the central directory: the packed size, then the size.
+  const size_t central = sound.find("PK\x01\x02");
+  const auto claiming = [&](uint32_t packed, uint32_t size) {
+    std::string file = sound;
+    for (const auto& [at, value] : {std::pair<size_t, uint32_t>(20, packed), {24, size}}) {
+      for (int i = 0; i < 4; ++i) file[central + at + i] = static_cast<char>(value >> (8 * i));
+    }
+    return AssetPackage::Open(BytesOf(file));
+  };
+  const struct {
+    uint32_t packed, size;
+    const char* refusal;
+  } cases[] = {
+      {255 << 20, 255 << 20, "it claims 267386880 bytes, and an entry may have 16777216 at most"},
+      {11, 255 << 20, "it claims 267386880 bytes"},
+      {11, 4000, "it claims 4000 bytes from 11 packed ones"},
+      {20'000, 20'000, "it claims 20000 bytes from 20000 packed ones"},
+  };
+  for (const auto& [packed, size, refusal] : cases) {
+    const auto package = claiming(packed, size);
+    ASSERT_TRUE(package) << refusal;
+    EXPECT_THAT([&] { package->ReadFile("p/a.txt"); }, ThrowsMessage<std::runtime_error>(HasSubstr(refusal)));
+  }
+  EXPECT_EQ(claiming(11, 11)->ReadFile("p/a.txt"), "the content");
 }
 
 TEST(VersionHash, IsTheStartOfTheSha256) {

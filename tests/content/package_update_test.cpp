@@ -20,8 +20,8 @@ std::string Scripts(const std::string& edition) { return Zip({{"scripts_p/Manife
 VersionHash HashOf(const std::string& file) { return VersionHash::Of(BytesOf(file)); }
 
 std::string Entry(const std::string& name, const std::string& file, uint32_t crcError = 0) {
-  return fmt::format(R"("{0}": {{"Name": "{0}", "Hash": "{1}", "CRC": {2}}})", name, HashOf(file).ToString(),
-                     crc32_z(0, BytesOf(file).data(), file.size()) ^ crcError);
+  return fmt::format(R"("{0}": {{"Name": "{0}", "Hash": "{1}", "CRC": {2}, "Size": {3}}})", name,
+                     HashOf(file).ToString(), crc32_z(0, BytesOf(file).data(), file.size()) ^ crcError, file.size());
 }
 
 class Packages : public WithContent {
@@ -123,8 +123,9 @@ TEST_F(Packages, AnUpdateReplacesThemAndTheNextBootUsesTheCache) {
 }
 
 TEST_F(Packages, FailuresAreRetriedEverMoreSlowlyAndLeaveTheOldPackage) {
-  List(Entry("scripts_p", _fresh));
+  // Listed as it is on the server, the shipped copy would not open.
   Boot();
+  List(Entry("scripts_p", _fresh));
   Update();
   EXPECT_EQ(NextEvent(), "scripts_p 获取文件大小失败");
 
@@ -146,6 +147,15 @@ TEST_F(Packages, FailuresAreRetriedEverMoreSlowlyAndLeaveTheOldPackage) {
   EXPECT_THAT(NextEvent(), StartsWith("0/1"));
   EXPECT_EQ(NextEvent(), "complete");
   EXPECT_EQ(Edition(), "fresh");
+}
+
+TEST_F(Packages, ADownloadPastTheManifestsSizeIsRefusedByTheNameOfItsPackage) {
+  List(Entry("scripts_p", _fresh));
+  _server.ServeEndless("/p/scripts_p");
+  Update();
+  EXPECT_EQ(NextEvent(), "scripts_p 下载失败");
+  EXPECT_THAT(_log.Errors(),
+              ElementsAre(fmt::format("scripts_p: the body is longer than the {} bytes expected", _fresh.size())));
 }
 
 TEST_F(Packages, ANameCannotLeadOutOfTheCache) {
@@ -183,6 +193,23 @@ TEST_F(Packages, AShippedPackageMustMatchItsEntry) {
   EXPECT_EQ(load("Prefab_P"), " (" + folder + ")/Prefab_P prefab_p 下载失败");
   EXPECT_EQ(load("prefab_p"), "complete");
   EXPECT_TRUE(HUResources::Contains("prefab_p"));
+}
+
+TEST_F(Packages, TheBootRefusesAShippedPackageThatDiffersFromItsEntryAsLoadingDoes) {
+  const std::string other = Scripts("other");
+  for (const uint32_t crcError : {1u, 0u}) {
+    List(Entry("prefab_p", _prefabs, crcError) + "," + Entry("scripts_p", other));
+    const Handle<Node> boot = Boot();
+    EXPECT_EQ(!!boot->Find("hotupdate"), crcError == 0);
+    EXPECT_FALSE(HUResources::Contains("scripts_p"));
+    std::vector<std::string> refusals = {"scripts_p: The package is not version " + HashOf(other).ToString(),
+                                         "Load scripts_p Failed"};
+    if (crcError) {
+      refusals.insert(refusals.begin(), {"prefab_p: The package does not match its CRC", "Load prefab_p Failed"});
+      refusals.push_back("prefab_p Not Found");
+    }
+    EXPECT_THAT(_log.Errors(), testing::ContainerEq(refusals));
+  }
 }
 
 TEST_F(Packages, TheOtherRequestsGoWhereTheyShould) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/assets/resources.h"
+#include "engine/device/files.h"
 #include "engine/draw/image.h"
 #include "engine/draw/renderer.h"
 #include "engine/draw/text.h"
@@ -12,7 +13,7 @@
 #include "support/stage.h"
 
 using namespace Engine;
-using testing::HasSubstr;
+using testing::ElementsAre, testing::HasSubstr, testing::StartsWith;
 using testing::ThrowsMessage;
 
 namespace {
@@ -272,8 +273,50 @@ TEST_F(Drawing, LoadsAtlasesAndNamesABadPicture) {
   EXPECT_FALSE(atlas->Find("other"));
   EXPECT_FALSE(Resources().Load<SpriteAtlas>("nowhere"));
 
-  for (const char* content : {"<svg", "<svg/>", R"(<svg width="9" height="9" data-slice="5 0 5 0"/>)"}) {
-    _data.Write("resources/bad.svg", content);
-    EXPECT_THAT([] { Resources().Load<Sprite>("bad"); }, ThrowsMessage<std::runtime_error>(HasSubstr("bad.svg")));
+  const char* const damaged[] = {"<svg", "<svg/>", R"(<svg width="9" height="9" data-slice="5 0 5 0"/>)"};
+  for (size_t i = 0; i < std::size(damaged); ++i) {
+    const std::string name = fmt::format("bad{}", i);
+    _data.Write("resources/" + name + ".svg", damaged[i]);
+    for (int twice = 0; twice < 2; ++twice) EXPECT_FALSE(Resources().Load<Sprite>(name));
+    EXPECT_THAT(_log.Errors(), ElementsAre(StartsWith(name + ".svg: "))) << damaged[i];
+    _log.Clear();
   }
+}
+
+// A size that the header declares is refused before anything is decoded or rasterised.
+TEST_F(Drawing, APictureDeclaringAHugeSizeIsRefusedByItsHeader) {
+  const std::filesystem::path shot = _data.Path() / "shot.png";
+  TakePicture({9, 16}).SavePng(shot);
+  std::string png = ReadFile(shot);
+  // Width and height of the header chunk.
+  png.replace(16, 8, std::string("\x00\x00\x3e\x80\x00\x00\x3e\x80", 8));
+  const std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x11\x08\x4E\x20\x4E\x20\x03", 18);
+  const std::pair<std::string, std::string> pictures[] = {
+      {"wide.png", png},
+      {"wide.svg", R"(<svg width="100000" height="100000"><rect width="1" height="1"/></svg>)"},
+      {"vast.svg", R"(<svg width="1e9" height="1e9"><rect width="1" height="1"/></svg>)"},
+  };
+  for (const auto& [file, content] : pictures) {
+    _data.Write("resources/" + file, content);
+    EXPECT_FALSE(Resources().Load<Sprite>(file)) << file;
+    EXPECT_THAT(_log.Errors(), ElementsAre(HasSubstr("a picture's side may have 4096 pixels at most"))) << file;
+    _log.Clear();
+  }
+  // A file is not read at all past its bound: here a comment that makes up nearly all of it.
+  const std::filesystem::path padded = _data.Write("resources/padded.svg", R"(<svg width="9" height="9"><!--)");
+  std::filesystem::resize_file(padded, 17 << 20);
+  EXPECT_FALSE(Resources().Load<Sprite>("padded"));
+  EXPECT_THAT(_log.Errors(), ElementsAre("padded.svg has 17825792 bytes, and a file may have 16777216 at most"));
+  _log.Clear();
+  const std::pair<std::string, const char*> decoded[] = {
+      {png, "4096 pixels"},
+      {jpeg, "4096 pixels"},
+      {R"(<!-- <svg width="9" height="9"> --><svg viewBox="0 0 50000 50000"/>)", "4096 pixels"},
+      {R"(<svg width="100%" height="9"/>)", "declares no size"},
+      {"GIF89a", "not a PNG, JPEG or SVG"},
+  };
+  for (const auto& [bytes, message] : decoded) {
+    EXPECT_THAT([&] { Bitmap::Decode(bytes); }, ThrowsMessage<std::runtime_error>(HasSubstr(message))) << message;
+  }
+  EXPECT_EQ(Bitmap::Decode(R"(<svg width="2in" height="3"/>)").size, IntVec2(192, 3));
 }

@@ -5,6 +5,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
 #include "engine/core/describe.h"
+#include "engine/draw/image.h"
 #include "engine/scene/frame.h"
 #include "support/folders.h"
 #include "support/log_capture.h"
@@ -175,6 +176,23 @@ TEST_F(WithResources, ABadTemplateNamesFileLineAndCulprit) {
     EXPECT_THAT([&] { Spawn(xml); }, testing::ThrowsMessage<TemplateError>(HasSubstr(message)));
   }
   EXPECT_EQ(Tracked::LivingCount(), 0);
+}
+
+TEST_F(WithResources, APictureThatIsMissingOrDamagedLeavesOnlyItsImageEmpty) {
+  Ship("damaged.png", "\x89PNG\r\n\x1a\n and no more");
+  LogCapture log;
+  const auto node = Spawn(R"(<node>
+      <node name="backdrop"><Image sprite="gone"/></node>
+      <node name="cover"><Image sprite="damaged"/></node><node name="form"/></node>)");
+  EXPECT_TRUE(node->At("form"));
+  for (const char* path : {"backdrop", "cover"}) {
+    const Handle<Image> image = node->At(path)->GetComponent<Image>();
+    EXPECT_FALSE(image->GetSprite()) << path;
+    EXPECT_FALSE(image->IsEnabled()) << path;
+  }
+  EXPECT_THAT(log.Warnings(),
+              ElementsAre("test.xml:2: sprite: no Sprite at \"gone\"", "test.xml:3: sprite: no Sprite at \"damaged\""));
+  EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("damaged.png: ")));
 }
 
 TEST_F(WithResources, ASceneReplacesAllButWhatIsKept) {

@@ -53,5 +53,21 @@ TEST(WebRequest, ReportsEveryKindOfFailure) {
   EXPECT_EQ(Finished(WebRequest::Get(server.Url("/missing")))->Status(), 404);
 }
 
+TEST(WebRequest, ABodyPastItsBoundIsRefusedAndAnEndlessOneEnds) {
+  const TempFolder folder;
+  HttpServer server;
+  server.ServeEndless("/endless");
+  server.ServeRaw("/unsized", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(5000, 'x'));
+  server.Serve("/sized", std::string(5000, 'x'));
+  const std::string file = folder.Write("large", std::string(5000, 'x'));
+
+  for (const std::string& url : {server.Url("/endless"), server.Url("/unsized"), server.Url("/sized"), file}) {
+    const auto got = Finished(WebRequest::Get(url, 4999));
+    EXPECT_EQ(got->Error(), "the body is longer than the 4999 bytes expected") << url;
+    EXPECT_TRUE(got->Body().empty()) << url;
+    EXPECT_EQ(Finished(WebRequest::Get(url, 5000))->Error().empty(), url != server.Url("/endless")) << url;
+  }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -57,7 +57,7 @@ TEST_F(Pointing, TheLatestActionRunsOnceAfterTheFeedback) {
   EXPECT_EQ(right->GetComponent<Button>()->onClick.Count(), 1u);
 }
 
-TEST_F(Pointing, ClickSoundsOverlapOnSourcesThatAreReused) {
+TEST_F(Pointing, ClickSoundsOverlapOnSourcesThatAreReusedAndAFailingOneLetsTheClickAct) {
   std::vector<std::string> asked;
   SetSoundLoader([&asked](const std::string& path) {
     asked.push_back(path);
@@ -66,11 +66,14 @@ TEST_F(Pointing, ClickSoundsOverlapOnSourcesThatAreReused) {
   });
   ButtonEvent(left, Note('l'));
   ButtonEvent(right, Note('r'));
-  for (const auto node : {left, left, right}) Click(node);
+  Click(left);
+  StepSeconds(0.2f);
+  EXPECT_EQ(notes, "l");
+  for (const auto node : {left, right}) Click(node);
   ButtonUnset(right);
   StepSeconds(1);
   Click(left);
-  EXPECT_EQ(notes, "lr");
+  EXPECT_EQ(notes, "llr");
   EXPECT_EQ(canvas->At("BtnClickSoundObj")->GetComponents<SoundSource>().size(), 2u);
   EXPECT_EQ(asked, std::vector<std::string>(3, "etc_p/click"));
 }

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr std::string_view kEndOfHead = "\r\n\r\n";
+constexpr std::string_view kEndless = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
 
 std::string ReadHead(int client) {
   std::string head;
@@ -49,6 +50,8 @@ std::string HttpServer::Success(const std::string& body) {
 
 void HttpServer::Serve(const std::string& path, const std::string& body) { ServeRaw(path, Success(body)); }
 
+void HttpServer::ServeEndless(const std::string& path) { ServeRaw(path, std::string(kEndless)); }
+
 void HttpServer::ServeRaw(const std::string& path, std::string response) {
   const std::lock_guard guard(_lock);
   _responses[path] = std::move(response);
@@ -71,4 +74,8 @@ void HttpServer::Answer(int client) {
   }
   if (request.starts_with("HEAD")) response = response.substr(0, response.find(kEndOfHead) + kEndOfHead.size());
   send(client, response.data(), response.size(), MSG_NOSIGNAL);
+  if (response != kEndless || request.starts_with("HEAD")) return;
+  const std::string chunk(64 << 10, '\0');
+  while (send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0) {
+  }
 }

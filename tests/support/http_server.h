@@ -18,6 +18,8 @@ class HttpServer {
   void Serve(const std::string& path, const std::string& body);
   // Sends exactly these bytes, or to a HEAD request their head, and hangs up.
   void ServeRaw(const std::string& path, std::string response);
+  // Sends a head without a length and then a body that never ends, until the client hangs up.
+  void ServeEndless(const std::string& path);
   // Such as "GET /a", in the order they came.
   std::vector<std::string> Requests() const;
 

@@ -11,8 +11,9 @@ using namespace Engine;
 namespace HotUpdate::AssetPackageLoader {
 namespace {
 
-Routine Fetch(std::string url, std::optional<PackageKey> key, uint32_t crc, PackageCallback callback) {
-  const Ref<PackageRequest> request = PackageRequest::Get(url, key, crc);
+Routine Fetch(std::string url, std::optional<PackageKey> key, uint32_t crc, PackageCallback callback,
+              int64_t size = 0) {
+  const Ref<PackageRequest> request = PackageRequest::Get(url, key, crc, size);
   co_await request;
   if (callback) callback(request->Error(), request->Package());
 }
@@ -25,13 +26,15 @@ int64_t SizeOf(const WebRequest& request) {
 }  // namespace
 
 Routine LoadAssetPackage(std::string url, std::string packageName, VersionHash versionHash, uint32_t crc,
-                         PackageCallback callback) {
+                         PackageCallback callback, int64_t size) {
   const PackageKey key{packageName, versionHash};
-  return Fetch(JoinUrl(url, packageName), key, crc,
-               [key, callback = std::move(callback)](const std::string& error, const Ref<AssetPackage>& package) {
-                 if (package) PackageCache::DropOtherVersions(key);
-                 if (callback) callback(error, package);
-               });
+  return Fetch(
+      JoinUrl(url, packageName), key, crc,
+      [key, callback = std::move(callback)](const std::string& error, const Ref<AssetPackage>& package) {
+        if (package) PackageCache::DropOtherVersions(key);
+        if (callback) callback(error, package);
+      },
+      size);
 }
 
 Routine LoadAssetPackage(std::string url, std::string packageName, uint32_t crc, PackageCallback callback) {

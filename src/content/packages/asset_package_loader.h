@@ -14,9 +14,10 @@ using SizeCallback = std::function<void(const std::string& error, int64_t size)>
 using TextCallback = std::function<void(bool ok, const std::string& text)>;
 using BytesCallback = std::function<void(bool ok, const Engine::Bytes& bytes)>;
 
-// From `url`/`packageName`. Afterwards the cache holds this version of it and no other.
+// From `url`/`packageName`. Afterwards the cache holds this version of it and no other. A `size` above 0 is the
+// package's in bytes, and a download past it is refused.
 Engine::Routine LoadAssetPackage(std::string url, std::string packageName, Engine::VersionHash versionHash,
-                                 uint32_t crc, PackageCallback callback);
+                                 uint32_t crc, PackageCallback callback, int64_t size = 0);
 // From `url`/`packageName`, past the cache.
 Engine::Routine LoadAssetPackage(std::string url, std::string packageName, uint32_t crc, PackageCallback callback);
 // From the cache, or else from `url` itself.

@@ -7,6 +7,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
+#include "engine/device/files.h"
 #include "foundation/json_helpers.h"
 #include "foundation/settings.h"
 #include "foundation/strings.h"
@@ -49,7 +50,7 @@ Routine PackageSize(std::string name, int64_t& size, ExceptionAction onException
   for (RetryPause pause;; co_await pause.Next()) {
     auto query = LoadAssetPackageSize(JoinUrl(RemoteAddress(), name), [&](const std::string& error, int64_t answer) {
       size = answer;
-      if (!error.empty()) Report(onException, error, name + " 获取文件大小失败");
+      if (!error.empty()) Report(onException, name + ": " + error, name + " 获取文件大小失败");
     });
     co_await query;
     if (size >= 0) co_return;
@@ -60,10 +61,10 @@ Routine Download(UpdateItem item, std::function<void(Ref<AssetPackage>)> callbac
   Ref<AssetPackage> downloaded;
   const PackageCallback keep = [&](const std::string& error, const Ref<AssetPackage>& package) {
     downloaded = package;
-    if (!package) Report(onException, error, item.Name + " 下载失败");
+    if (!package) Report(onException, item.Name + ": " + error, item.Name + " 下载失败");
   };
   for (RetryPause pause;; co_await pause.Next()) {
-    auto request = LoadAssetPackage(RemoteAddress(), item.Name, item.GetHash(), item.CRC, keep);
+    auto request = LoadAssetPackage(RemoteAddress(), item.Name, item.GetHash(), item.CRC, keep, item.Size);
     co_await request;
     if (downloaded) break;
   }
@@ -102,6 +103,17 @@ Routine Start(ProgressAction onUpdate, Action onComplete, ExceptionAction onExce
 
 std::string AssetPackageFolder() { return InDataFolder("AssetPackages"); }
 
+std::optional<UpdateItem> ManifestEntry(const std::string& packageName) {
+  const std::filesystem::path file = InDataFolder(UpdateManifestFile);
+  std::optional<std::string> text;
+  std::error_code absent;
+  if (std::filesystem::exists(file, absent)) Guard(UpdateManifestFile, [&] { text = ReadFile(file); });
+  if (!text) return std::nullopt;
+  const UpdateManifest manifest = Utils::DecodeJson<UpdateManifest>(*text).value_or(UpdateManifest());
+  const auto entry = manifest.Items.find(Strings::ToLower(packageName));
+  return entry == manifest.Items.end() ? std::nullopt : std::optional(entry->second);
+}
+
 std::string RemoteAddress() { return Settings::Text("packages.remoteAddress"); }
 
 void AssetUpdate(ProgressAction onUpdate, Action onComplete, ExceptionAction onException) {
@@ -123,13 +135,13 @@ Routine LoadPackage(std::string packageName, Action onComplete, ExceptionAction 
   const UpdateItem& item = entry->second;
   const PackageCallback finish = [&](const std::string& error, const Ref<AssetPackage>& package) {
     if (!package) {
-      return Report(onException, error,
+      return Report(onException, packageName + ": " + error,
                     fmt::format(" ({})/{} {} 下载失败", AssetPackageFolder(), packageName, item.Name));
     }
     HUResources::AddAssetPackage(package);
     if (onComplete) onComplete();
   };
-  auto request = LoadAssetPackage(AssetPackageFolder(), packageName, item.GetHash(), item.CRC, finish);
+  auto request = LoadAssetPackage(AssetPackageFolder(), packageName, item.GetHash(), item.CRC, finish, item.Size);
   co_await request;
 }
 

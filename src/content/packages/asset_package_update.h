@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "content/packages/loading_queue.h"
@@ -35,6 +36,8 @@ inline constexpr const char* UpdateManifestFile = "UpdateManifest.txt";
 std::string AssetPackageFolder();
 // The package server's, from the settings.
 std::string RemoteAddress();
+// The shipped manifest's entry for the package, by its name in any letter case. None without either.
+std::optional<UpdateItem> ManifestEntry(const std::string& packageName);
 
 // Starts the update and returns. A request that fails is reported, and sent again after a growing pause.
 void AssetUpdate(ProgressAction onUpdate, Engine::Action onComplete, ExceptionAction onException);

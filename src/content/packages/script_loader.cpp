@@ -8,6 +8,7 @@
 #include "engine/assets/template.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
+#include "engine/packages/package_request.h"
 
 using namespace Engine;
 using namespace HotUpdate;
@@ -16,11 +17,17 @@ namespace {
 
 using OnOpened = std::function<void(const Ref<AssetPackage>&)>;
 
+// A package that the manifest lists must match its entry, as wherever else it is opened.
 Routine LoadPackage(const std::string& packageName, const OnOpened& onOpened) {
   LogInfo(packageName + " Load From ShippedAssets");
   return AssetPackageLoader::LoadByteAsset(
       AssetPackageLoader::JoinUrl(AssetPackageUpdate::AssetPackageFolder(), packageName),
-      [onOpened](bool ok, const Bytes& bytes) { onOpened(ok ? AssetPackage::Open(bytes) : nullptr); });
+      [onOpened, packageName](bool ok, const Bytes& bytes) {
+        const std::optional<UpdateItem> entry = ok ? AssetPackageUpdate::ManifestEntry(packageName) : std::nullopt;
+        const std::string refusal = entry ? PackageRequest::Check(bytes, entry->GetHash(), entry->CRC) : "";
+        if (!refusal.empty()) LogError(packageName + ": " + refusal);
+        onOpened(ok && refusal.empty() ? AssetPackage::Open(bytes) : nullptr);
+      });
 }
 
 Routine LoadCache(const std::string& cacheFolder, const std::string& packageName, VersionHash versionHash,

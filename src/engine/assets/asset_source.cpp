@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/describe.h"
+#include "engine/core/log.h"
 
 namespace Engine {
 
@@ -34,15 +35,26 @@ std::vector<Ref<Asset>> AssetSource::LoadAll(std::string_view folder, const Type
 std::vector<Ref<Asset>> AssetSource::ForgetLoaded() {
   std::vector<Ref<Asset>> assets;
   for (auto& [path, asset] : std::exchange(_loaded, {})) assets.push_back(std::move(asset));
+  _refused.clear();
   return assets;
 }
 
 Ref<Asset> AssetSource::LoadFile(const std::string& path, const AssetFormat& format) {
   if (const auto known = _loaded.find(path); known != _loaded.end()) return known->second;
-  std::optional<std::string> content = ReadFile(path);
-  if (!content) return nullptr;
+  if (_refused.contains(path)) return nullptr;
 
-  Ref<Asset> asset = format.read({*this, path, std::move(*content)});
+  Ref<Asset> asset;
+  try {
+    std::optional<std::string> content = ReadFile(path);
+    if (!content) return nullptr;
+    asset = format.read({*this, path, std::move(*content)});
+  } catch (const std::exception& error) {
+    // Whoever asked copes with a missing asset, and may ask again each time it would show it.
+    const std::string reason = error.what();
+    LogError(reason.starts_with(path) ? reason : path + ": " + reason);
+    _refused.insert(path);
+    return nullptr;
+  }
   asset->name = std::filesystem::path(path).stem();
   // A text is parsed once and may be megabytes long.
   if (!asset.As<TextAsset>()) _loaded[path] = asset;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/assets/asset.h"
 #include "engine/core/convert.h"
@@ -13,13 +14,17 @@ class AssetSource : public Shared {
  public:
   using Family = AssetSource;
 
+  // The shipped files are far smaller. A larger one is refused before it is read, so that no file decides how much
+  // memory and time the client spends on it.
+  static constexpr uint64_t kLargestFile = 16 << 20;
+
   // By the file's path with its extension. Nothing when there is no such file.
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
   // The paths of the files that lie directly in the folder.
   virtual std::vector<std::string> ListFiles(const std::string& folder) = 0;
 
-  // By the file's path, with or without its extension. Empty when there is no asset of that type there; a file that
-  // is there but bad throws. All but texts are read once and then shared.
+  // By the file's path, with or without its extension. Empty when there is no asset of that type there, and when the
+  // file is damaged, which is logged once with the path and the reason. All but texts are read once and then shared.
   Ref<Asset> Load(std::string_view path, const Type& type);
   // Those of the folder, in the order of their paths.
   std::vector<Ref<Asset>> LoadAll(std::string_view folder, const Type& type);
@@ -44,6 +49,7 @@ class AssetSource : public Shared {
   Ref<Asset> LoadFolder(const std::string& path, const AssetFormat& format);
 
   std::unordered_map<std::string, Ref<Asset>> _loaded;
+  std::unordered_set<std::string> _refused;
 };
 
 }  // namespace Engine

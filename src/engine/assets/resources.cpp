@@ -1,5 +1,7 @@
 #include "engine/assets/resources.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -22,6 +24,10 @@ class ShippedResources final : public AssetSource {
     std::error_code error;
     const auto size = fs::file_size(file, error);
     if (error) return std::nullopt;
+    if (size > kLargestFile) {
+      throw std::runtime_error(
+          fmt::format("{} has {} bytes, and a file may have {} at most", path, size, kLargestFile));
+    }
     std::string content(size, '\0');
     if (!std::ifstream(file, std::ios::binary).read(content.data(), std::ssize(content))) {
       throw std::runtime_error("cannot read " + file.string());

@@ -9,6 +9,7 @@
 #include "engine/assets/template_document.h"
 #include "engine/assets/template_values.h"
 #include "engine/core/describe.h"
+#include "engine/draw/graphic.h"
 
 namespace Engine {
 namespace {
@@ -156,8 +157,14 @@ class Builder {
       const Action assign = [this, &document, element, component, property,
                              text = scope.Expand(element, attribute.value())] {
         Attempt(document, element, property->name, [&] {
-          property->Set(ToValue(component),
-                        TemplateValues::Parse(text, *property->type, *component->GetNode(), _source));
+          try {
+            property->Set(ToValue(component),
+                          TemplateValues::Parse(text, *property->type, *component->GetNode(), _source));
+          } catch (const TemplateValues::MissingAsset& missing) {
+            document.Warn(element, fmt::format("{}: {}", property->name, missing.what()));
+            // What would have shown it draws nothing, rather than a blank in its place.
+            if (const Handle<Graphic> graphic = component.As<Graphic>()) graphic->SetEnabled(false);
+          }
         });
       };
       if (TemplateValues::RefersToNodes(*property->type)) {

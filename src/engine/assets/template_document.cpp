@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/assets/template.h"
+#include "engine/core/log.h"
 
 namespace Engine {
 
@@ -22,9 +23,17 @@ TemplateDocument::Parameters TemplateDocument::Defaults() const {
   return defaults;
 }
 
+void TemplateDocument::Warn(pugi::xml_node where, std::string_view what) const {
+  LogWarning(fmt::format("{}: {}", Place(where.offset_debug()), what));
+}
+
 void TemplateDocument::FailAt(ptrdiff_t offset, std::string_view what) const {
+  throw TemplateError(fmt::format("{}: {}", Place(offset), what));
+}
+
+std::string TemplateDocument::Place(ptrdiff_t offset) const {
   const auto end = _text.begin() + std::clamp<ptrdiff_t>(offset, 0, std::ssize(_text));
-  throw TemplateError(fmt::format("{}:{}: {}", _path, 1 + std::count(_text.begin(), end, '\n'), what));
+  return fmt::format("{}:{}", _path, 1 + std::count(_text.begin(), end, '\n'));
 }
 
 }  // namespace Engine

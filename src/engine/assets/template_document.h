@@ -20,9 +20,12 @@ class TemplateDocument {
   Parameters Defaults() const;
   // Throws `TemplateError`.
   [[noreturn]] void Fail(pugi::xml_node where, std::string_view what) const { FailAt(where.offset_debug(), what); }
+  // Logs a warning that names the file and the line.
+  void Warn(pugi::xml_node where, std::string_view what) const;
 
  private:
   [[noreturn]] void FailAt(ptrdiff_t offset, std::string_view what) const;
+  std::string Place(ptrdiff_t offset) const;
 
   std::string _path;
   std::string _text;

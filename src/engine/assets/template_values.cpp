@@ -115,7 +115,7 @@ Value ParseStruct(std::string_view text, const Type& type) {
 Value LoadAsset(std::string_view path, const Type& type, AssetSource& source) {
   Ref<Asset> asset = source.Load(path, type);
   if (!asset) asset = Resources().Load(path, type);
-  if (!asset) Refuse(path, "a known " + type.Name());
+  if (!asset) throw MissingAsset(fmt::format("no {} at \"{}\"", type.Name(), path));
   return ToValue(asset);
 }
 

@@ -10,6 +10,11 @@ namespace Engine::TemplateValues {
 inline constexpr std::string_view kNodeAttributes[] = {"tag", "active", "anchor", "pivot",   "size",
                                                        "pos", "inset",  "scale",  "rotation"};
 
+// Thrown for an asset that no source holds, or holds damaged. Only what shows it goes without it.
+struct MissingAsset : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // These throw when the text is not what the attribute takes.
 void ApplyToNode(Node& node, std::string_view attribute, std::string_view text);
 // A node or component is named by its path from `node`, an asset by its path in `source`.

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -17,10 +18,21 @@ constexpr long kMostRedirects = 8;
 constexpr int kPollMilliseconds = 1000;
 constexpr int kFirstErrorStatus = 300;  // A redirect that could be followed has been.
 
-size_t AppendToBody(char* bytes, size_t, size_t count, void* body) {
+// Where the body goes, and how much of it may come.
+struct BodySink {
+  Bytes& body;
+  uint64_t mostBytes;
+  bool overrun = false;
+};
+
+size_t AppendToBody(char* bytes, size_t, size_t count, void* sink) {
   // No exception may pass through the library; a short count makes it fail the transfer.
-  auto& to = *static_cast<Bytes*>(body);
-  return Guard("Web request", [&] { to.insert(to.end(), bytes, bytes + count); }) ? count : 0;
+  auto& to = *static_cast<BodySink*>(sink);
+  if (count > to.mostBytes - to.body.size()) {
+    to.overrun = true;
+    return 0;
+  }
+  return Guard("Web request", [&] { to.body.insert(to.body.end(), bytes, bytes + count); }) ? count : 0;
 }
 
 int NoteProgress(void* progress, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
@@ -37,8 +49,12 @@ std::string HostsWithoutProxy() {
 
 }  // namespace
 
+std::string TooLong(uint64_t mostBytes) {
+  return fmt::format("the body is longer than the {} bytes expected", mostBytes);
+}
+
 struct HttpTransfer::Handles {
-  Handles() {
+  explicit Handles(Bytes& body) : sink{body, std::numeric_limits<uint64_t>::max()} {
     [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
     easy = curl_easy_init();
     multi = curl_multi_init();
@@ -51,12 +67,14 @@ struct HttpTransfer::Handles {
 
   CURL* easy;
   CURLM* multi;
+  BodySink sink;
   char error[CURL_ERROR_SIZE] = {};
 };
 
-HttpTransfer::HttpTransfer(const std::string& url, bool headersOnly) : _curl(std::make_unique<Handles>()) {
+HttpTransfer::HttpTransfer(const std::string& url, bool headersOnly, std::optional<uint64_t> mostBytes)
+    : _curl(std::make_unique<Handles>(_response.body)) {
   if (!_curl->easy || !_curl->multi) throw std::runtime_error("Cannot start a web request");
-  Configure(url, headersOnly);
+  Configure(url, headersOnly, mostBytes);
   curl_multi_add_handle(_curl->multi, _curl->easy);
   _worker = std::thread(&HttpTransfer::Run, this);
 }
@@ -67,7 +85,7 @@ HttpTransfer::~HttpTransfer() {
   _worker.join();
 }
 
-void HttpTransfer::Configure(const std::string& url, bool headersOnly) {
+void HttpTransfer::Configure(const std::string& url, bool headersOnly, std::optional<uint64_t> mostBytes) {
   const auto set = [this](CURLoption option, auto value) { curl_easy_setopt(_curl->easy, option, value); };
   set(CURLOPT_URL, url.c_str());
   set(CURLOPT_NOBODY, headersOnly ? 1L : 0L);
@@ -83,7 +101,12 @@ void HttpTransfer::Configure(const std::string& url, bool headersOnly) {
   set(CURLOPT_QUICK_EXIT, 1L);  // Or breaking off would wait for a name lookup that hangs.
   set(CURLOPT_ERRORBUFFER, _curl->error);
   set(CURLOPT_WRITEFUNCTION, &AppendToBody);
-  set(CURLOPT_WRITEDATA, &_response.body);
+  set(CURLOPT_WRITEDATA, &_curl->sink);
+  if (mostBytes) {
+    _curl->sink.mostBytes = *mostBytes;
+    // A length that the head declares past the bound ends the transfer before the body comes.
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<uint64_t>(*mostBytes, INT64_MAX)));
+  }
   set(CURLOPT_NOPROGRESS, 0L);
   set(CURLOPT_XFERINFOFUNCTION, &NoteProgress);
   set(CURLOPT_XFERINFODATA, &_progress);
@@ -112,7 +135,10 @@ void HttpTransfer::Finish() {
   int left = 0;
   const CURLMsg* outcome = curl_multi_info_read(_curl->multi, &left);
   const CURLcode result = outcome ? outcome->data.result : CURLE_ABORTED_BY_CALLBACK;
-  if (result != CURLE_OK) {
+  if (_curl->sink.overrun || result == CURLE_FILESIZE_EXCEEDED) {
+    _response.error = TooLong(_curl->sink.mostBytes);
+    _response.body.clear();
+  } else if (result != CURLE_OK) {
     _response.error = _curl->error[0] ? _curl->error : curl_easy_strerror(result);
   } else if (status >= kFirstErrorStatus) {
     _response.error = fmt::format("HTTP status {}", status);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -10,9 +11,12 @@
 
 namespace Engine {
 
+// The error of a body longer than it may be.
+std::string TooLong(uint64_t mostBytes);
+
 class HttpTransfer {
  public:
-  HttpTransfer(const std::string& url, bool headersOnly);
+  HttpTransfer(const std::string& url, bool headersOnly, std::optional<uint64_t> mostBytes);
   // Breaks off a transfer that is still going.
   ~HttpTransfer();
 
@@ -24,12 +28,12 @@ class HttpTransfer {
  private:
   struct Handles;
 
-  void Configure(const std::string& url, bool headersOnly);
+  void Configure(const std::string& url, bool headersOnly, std::optional<uint64_t> mostBytes);
   void Run();
   void Finish();
 
-  std::unique_ptr<Handles> _curl;
   WebResponse _response;
+  std::unique_ptr<Handles> _curl;
   std::atomic<float> _progress = 0;
   std::atomic<bool> _done = false;
   std::atomic<bool> _abandoned = false;

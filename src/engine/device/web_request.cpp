@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <filesystem>
+
 #include "engine/core/describe.h"
 #include "engine/device/files.h"
 #include "engine/device/http_transfer.h"
@@ -11,9 +13,13 @@ namespace {
 
 constexpr std::string_view kFileScheme = "file://";
 
-WebResponse AnswerFromFile(const std::string& path, bool headersOnly) {
+WebResponse AnswerFromFile(const std::string& path, bool headersOnly, std::optional<uint64_t> mostBytes) {
   WebResponse response;
   try {
+    std::error_code unknown;
+    if (const uint64_t size = std::filesystem::file_size(path, unknown); mostBytes && !unknown && size > *mostBytes) {
+      throw std::runtime_error(TooLong(*mostBytes));
+    }
     const std::string content = ReadFile(path);
     response.headers.emplace_back("Content-Length", std::to_string(content.size()));
     if (!headersOnly) response.body.assign(content.begin(), content.end());
@@ -25,21 +31,25 @@ WebResponse AnswerFromFile(const std::string& path, bool headersOnly) {
 
 }  // namespace
 
-WebRequest::WebRequest(const std::string& url, bool headersOnly) {
+WebRequest::WebRequest(const std::string& url, bool headersOnly, std::optional<uint64_t> mostBytes) {
   if (url.starts_with(kFileScheme)) {
-    _fromFile = AnswerFromFile(url.substr(kFileScheme.size()), headersOnly);
+    _fromFile = AnswerFromFile(url.substr(kFileScheme.size()), headersOnly, mostBytes);
   } else if (url.starts_with('/')) {
-    _fromFile = AnswerFromFile(url, headersOnly);
+    _fromFile = AnswerFromFile(url, headersOnly, mostBytes);
   } else {
-    _transfer = std::make_unique<HttpTransfer>(url, headersOnly);
+    _transfer = std::make_unique<HttpTransfer>(url, headersOnly, mostBytes);
   }
 }
 
 WebRequest::~WebRequest() = default;
 
-Ref<WebRequest> WebRequest::Get(const std::string& url) { return Ref<WebRequest>(new WebRequest(url, false)); }
+Ref<WebRequest> WebRequest::Get(const std::string& url, std::optional<uint64_t> mostBytes) {
+  return Ref<WebRequest>(new WebRequest(url, false, mostBytes));
+}
 
-Ref<WebRequest> WebRequest::Head(const std::string& url) { return Ref<WebRequest>(new WebRequest(url, true)); }
+Ref<WebRequest> WebRequest::Head(const std::string& url) {
+  return Ref<WebRequest>(new WebRequest(url, true, std::nullopt));
+}
 
 bool WebRequest::IsDone() const { return !_transfer || _transfer->IsDone(); }
 
@@ -57,7 +67,7 @@ const WebResponse& WebRequest::Response() const {
 }
 
 DESCRIBE(WebRequest) {
-  type.Static("Get", WebRequest::Get).Static("Head", WebRequest::Head);
+  type.Static("Get", [](const std::string& url) { return WebRequest::Get(url); }).Static("Head", WebRequest::Head);
   type.Property("failed", &WebRequest::Failed).Property("error", &WebRequest::Error);
   type.Property("status", &WebRequest::Status).Method("Header", &WebRequest::Header);
   type.Property("text", &WebRequest::Text).Property("bytes", &WebRequest::Body);

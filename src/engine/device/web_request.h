@@ -30,7 +30,8 @@ struct WebResponse {
 // breaks the request off.
 class WebRequest final : public Operation {
  public:
-  static Ref<WebRequest> Get(const std::string& url);
+  // A body longer than `mostBytes` fails the request as soon as it is known to be, and is not kept.
+  static Ref<WebRequest> Get(const std::string& url, std::optional<uint64_t> mostBytes = std::nullopt);
   static Ref<WebRequest> Head(const std::string& url);
   ~WebRequest() override;
 
@@ -47,7 +48,7 @@ class WebRequest final : public Operation {
   std::optional<std::string> Header(const std::string& name) const;
 
  private:
-  WebRequest(const std::string& url, bool headersOnly);
+  WebRequest(const std::string& url, bool headersOnly, std::optional<uint64_t> mostBytes);
   const WebResponse& Response() const;
 
   WebResponse _fromFile;

@@ -31,7 +31,11 @@ struct PixelRect {
 };
 
 struct Bitmap {
-  // Reads the bytes of a PNG or an SVG file. Throws when they are neither.
+  // In pixels. Shipped pictures are far smaller; a larger one is refused before it costs its memory.
+  static constexpr int kLongestSide = 4096;
+
+  // Reads the bytes of a PNG, JPEG or SVG file. Throws when they are none of these, and, before decoding anything,
+  // when their header declares no size or a side longer than `kLongestSide`.
   static Bitmap Decode(std::string_view bytes);
 
   void SavePng(const std::filesystem::path& file) const;

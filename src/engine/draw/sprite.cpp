@@ -13,7 +13,7 @@
 namespace Engine {
 namespace {
 
-constexpr float kLongestRaster = 4096;
+constexpr float kLongestRaster = Bitmap::kLongestSide;
 // The rasteriser gives strokes one width in both directions, which shows when it stretches by more than this.
 constexpr float kMostUnevenStretch = 1.25f;
 
@@ -21,6 +21,10 @@ Vec2 ReadSize(pugi::xml_node root) {
   const Vec2 size(root.attribute("width").as_float(), root.attribute("height").as_float());
   if (std::string_view(root.name()) != "svg" || !(size.x > 0 && size.y > 0 && std::isfinite(size.x * size.y))) {
     throw std::runtime_error("the root must be an <svg> with a width and a height");
+  }
+  // The bound of a PNG's side, which also bounds the quarter-size raster that tells whether it has holes.
+  if (std::max(size.x, size.y) > kLongestRaster) {
+    throw std::runtime_error(fmt::format("a picture's side may have {} pixels at most", kLongestRaster));
   }
   return size;
 }
@@ -38,11 +42,7 @@ SpriteBorder ReadBorder(pugi::xml_attribute slice, Vec2 size) {
 }
 
 Ref<Asset> ReadSprite(AssetFile file) {
-  try {
-    return file.path.ends_with(".svg") ? Sprite::FromSvg(file.content) : Sprite::FromPng(file.content);
-  } catch (const std::runtime_error& error) {
-    throw std::runtime_error(fmt::format("{}: {}", file.path, error.what()));
-  }
+  return file.path.ends_with(".svg") ? Sprite::FromSvg(file.content) : Sprite::FromPng(file.content);
 }
 
 Ref<Asset> ReadAtlas(AssetFile folder) { return MakeRef<SpriteAtlas>(folder.source.LoadAll<Sprite>(folder.path)); }
@@ -77,10 +77,8 @@ Ref<Sprite> Sprite::FromSvg(std::string_view text) {
 }
 
 Ref<Sprite> Sprite::FromPng(std::string_view bytes) {
+  // The decoder refuses a size past the bound before it decodes.
   const Vec2 size = Bitmap::Decode(bytes).size;
-  if (std::max(size.x, size.y) > kLongestRaster) {
-    throw std::runtime_error(fmt::format("a picture's side may have {} pixels at most", kLongestRaster));
-  }
   return Ref<Sprite>(new Sprite(size, std::string(bytes), false));
 }
 

@@ -1,5 +1,6 @@
 #include "engine/packages/asset_package.h"
 
+#include <fmt/format.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -11,8 +12,11 @@
 namespace Engine {
 namespace {
 
-// An entry can claim any size.
-constexpr zip_uint64_t kLargestEntry = 256 << 20;
+// What an entry's directory claims is outside input too.
+constexpr zip_uint64_t kLargestEntry = AssetSource::kLargestFile;
+// Deflate makes no more than this of each byte.
+constexpr zip_uint64_t kMostInflation = 1032;
+constexpr size_t kReadStep = 64 << 10;
 
 // A template's root dies with the template, and its users hold only the root.
 std::vector<Ref<Template>>& OrphanedTemplates() {
@@ -88,19 +92,39 @@ std::optional<std::string> AssetPackage::ReadFile(const std::string& path) {
   const auto entry = _entries.find(path);
   if (entry == _entries.end()) return std::nullopt;
 
+  const auto damaged = [&path](std::string_view why) {
+    return std::runtime_error(fmt::format("{} is damaged: {}", path, why));
+  };
   zip_stat_t stat;
+  constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+  if (zip_stat_index(_archive.get(), entry->second, 0, &stat) != 0 || (stat.valid & kNeeded) != kNeeded) {
+    throw damaged("its directory entry cannot be read");
+  }
+  // The claims are weighed against the bytes that are really there before anything is allocated.
+  if (stat.size > kLargestEntry) {
+    throw damaged(fmt::format("it claims {} bytes, and an entry may have {} at most", stat.size, kLargestEntry));
+  }
+  if (stat.comp_size > _file.size() || (stat.comp_method == ZIP_CM_STORE && stat.size != stat.comp_size) ||
+      (stat.comp_method == ZIP_CM_DEFLATE && stat.size > (stat.comp_size + 1) * kMostInflation)) {
+    throw damaged(fmt::format("it claims {} bytes from {} packed ones", stat.size, stat.comp_size));
+  }
+
   const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(_archive.get(), entry->second, 0),
                                                                zip_fclose);
-  if (file && zip_stat_index(_archive.get(), entry->second, 0, &stat) == 0 && stat.size <= kLargestEntry) {
-    std::string content(stat.size, '\0');
-    // The checksum is compared only by a read past the end.
-    char beyond = 0;
-    if (zip_fread(file.get(), content.data(), content.size()) == std::ssize(content) &&
-        zip_fread(file.get(), &beyond, 1) == 0) {
-      return content;
-    }
+  if (!file) throw damaged(zip_strerror(_archive.get()));
+  // The content grows as it arrives, and the checksum is compared only by a read past the end.
+  std::string content;
+  for (;;) {
+    const size_t before = content.size();
+    content.resize(before + kReadStep);
+    const zip_int64_t read = zip_fread(file.get(), content.data() + before, kReadStep);
+    if (read < 0) throw damaged(zip_file_strerror(file.get()));
+    content.resize(before + read);
+    if (content.size() > stat.size) throw damaged("it holds more than it claims");
+    if (read == 0) break;
   }
-  throw std::runtime_error(path + " is damaged");
+  if (content.size() != stat.size) throw damaged("it holds less than it claims");
+  return content;
 }
 
 std::vector<std::string> AssetPackage::ListFiles(const std::string& folder) {

@@ -25,7 +25,7 @@ class AssetPackage final : public AssetSource {
   // Nothing can be loaded afterwards. Templates that were loaded stay usable unless `destroyObjects` is set.
   void Unload(bool destroyObjects);
 
-  // Throws for a damaged entry.
+  // Throws for a damaged entry, and for one larger than `kLargestFile`.
   std::optional<std::string> ReadFile(const std::string& path) override;
   std::vector<std::string> ListFiles(const std::string& folder) override;
 

@@ -19,12 +19,13 @@ const FrameStep kStep(FramePhase::Services, PackageRequest::FinishDownloads);
 
 }  // namespace
 
-Ref<PackageRequest> PackageRequest::Get(const std::string& url, std::optional<PackageKey> key, uint32_t crc) {
+Ref<PackageRequest> PackageRequest::Get(const std::string& url, std::optional<PackageKey> key, uint32_t crc,
+                                        int64_t size) {
   const Ref<PackageRequest> request(new PackageRequest(std::move(key), crc));
   if (request->_key && !PackageCache::IsValidName(request->_key->name)) {
     request->_error = fmt::format("\"{}\" is no package name", request->_key->name);
   } else if (!request->OpenCachedCopy()) {
-    request->_download = WebRequest::Get(url);
+    request->_download = WebRequest::Get(url, size > 0 ? static_cast<uint64_t>(size) : kLargestPackage);
     Downloading().push_back(request);
   }
   return request;
@@ -56,12 +57,15 @@ void PackageRequest::FinishDownload() {
   }
 }
 
+std::string PackageRequest::Check(const Bytes& file, const std::optional<VersionHash>& version, uint32_t crc) {
+  if (version && VersionHash::Of(file) != *version) return "The package is not version " + version->ToString();
+  if (crc != 0 && crc32_z(0, file.data(), file.size()) != crc) return "The package does not match its CRC";
+  return "";
+}
+
 bool PackageRequest::Open(const Bytes& file) {
-  if (_key && VersionHash::Of(file) != _key->version) {
-    _error = "The package is not version " + _key->version.ToString();
-  } else if (_crc != 0 && crc32_z(0, file.data(), file.size()) != _crc) {
-    _error = "The package does not match its CRC";
-  } else {
+  _error = Check(file, _key ? std::optional(_key->version) : std::nullopt, _crc);
+  if (_error.empty()) {
     _package = AssetPackage::Open(file);
     if (!_package) _error = "The file is no package";
   }

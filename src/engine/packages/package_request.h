@@ -9,9 +9,16 @@ namespace Engine {
 
 class PackageRequest final : public Operation {
  public:
+  // A download without a size of its own may have this many bytes.
+  static constexpr uint64_t kLargestPackage = 128 << 20;
+
   // `crc` is the CRC-32 of the whole file, or 0 for any. With a key, the file must have that version: a sound cached
-  // copy is used, a bad one is logged and dropped, and a download enters the cache.
-  static Ref<PackageRequest> Get(const std::string& url, std::optional<PackageKey> key, uint32_t crc);
+  // copy is used, a bad one is logged and dropped, and a download enters the cache. `size` is the file's in bytes, or
+  // 0 when it is not known; a download past it is refused as soon as it goes past.
+  static Ref<PackageRequest> Get(const std::string& url, std::optional<PackageKey> key, uint32_t crc, int64_t size = 0);
+
+  // Empty when the file has that version and CRC, and else why it has not. Every opening of a package asks this.
+  static std::string Check(const Bytes& file, const std::optional<VersionHash>& version, uint32_t crc);
 
   bool IsDone() const override { return !_download; }
   float Progress() const override { return _download ? _download->Progress() : 1; }

@@ -59,6 +59,7 @@ void RankSlot::Show(const RankBean& bean, int index, const std::string& prefix) 
   bg->SetColor(bean.roleId == ServerData::GetRoleUid() ? kRed : kWhite);
   const int plate = std::min(index, kPlatedPlaces);
   bg->SetSprite(ResourcesLoader::Load<Sprite>(fmt::format("common/rankbg/{}", plate), true));
+  bg->SetEnabled(bg->GetSprite() != nullptr);
 }
 
 void Rank::Awake() {

@@ -70,6 +70,7 @@ void ShopItem::Show(const Ref<ShopData>& data) {
       itemSlot->ChildCount() == 0 ? ResourcesLoader::getItemSlotPrefab()->Instantiate(itemSlot) : itemSlot->ChildAt(0);
   cell->GetComponent<ItemSlot>()->SetSize()->Show(goods.itemId, goods.count);
   priceImg->SetSprite(ResourcesLoader::LoadItemImg(goods.priceItemId));
+  priceImg->SetEnabled(priceImg->GetSprite() != nullptr);
   priceCnt->SetText(std::to_string(goods.price));
   Utils::ButtonEvent(GetNode(), [goodsId = data->id, itemId = goods.itemId] { OpenGoods(goodsId, itemId); });
 }

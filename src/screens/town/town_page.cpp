@@ -112,8 +112,9 @@ void TownPage::GateTabs(bool announceUnlock) {
       Extend::SetLockOff(row);
       row->SetActive(true);
     } else {
-      Extend::SetOnLock(row);
+      // Hidden before its mark shows, which needs a picture.
       row->SetActive(false);
+      Extend::SetOnLock(row);
     }
   }
   if (announceUnlock && open && _strengthLocked) {
