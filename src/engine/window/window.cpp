@@ -110,13 +110,19 @@ void Window::RunOneFrame() {
   const std::optional<Clock::Duration> asked = TakeFrameRequest();
 
   const int rate = _minimized ? kMinimizedFrameRate : Device::TargetFrameRate();
+  const Clock::Duration period = Clock::Duration(std::chrono::seconds(1)) / rate;
   // After a slow frame the next ones do not hurry to catch up.
-  _nextFrame = std::max(_nextFrame + Clock::Duration(std::chrono::seconds(1)) / rate, Now());
+  _nextFrame = std::max(_nextFrame + period, Now());
   std::this_thread::sleep_until(_nextFrame);
   if (shown || _minimized) return;
 
   Moment rested = _nextFrame + Clock::Duration(std::chrono::seconds(1)) / kRestingFrameRate;
-  if (asked) rested = std::clamp(_lastFrame + (*asked - Clock::Now()), _nextFrame, rested);
+  if (asked) {
+    // On the frame that the loop would have come to awake, so that what is due keeps the rhythm it has awake.
+    const Moment due = _lastFrame + (*asked - Clock::Now());
+    const auto frames = due > _nextFrame ? (due - _nextFrame + period - Clock::Duration(1)) / period : 0;
+    rested = std::min(_nextFrame + period * frames, rested);
+  }
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(rested - Now()).count();
   if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
   _nextFrame = std::min(rested, Now());
