@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/frame.h"
 #include "engine/sound/mixer.h"
+#include "engine/window/typed_text.h"
 #include "engine/window/window_events.h"
 
 namespace Engine {
@@ -87,6 +88,7 @@ Window::Window(const std::string& title)
   // Only now, because making the canvas may replace the system's window with another.
   SDL_ShowWindow(_native->window);
   SDL_StopTextInput();
+  _readsTypedText = ReadsTypedText(SDL_GetWindowID(_native->window));
   Device::SetDesktop(SystemDesktop());
   Mixer::Open();
 }
@@ -149,16 +151,22 @@ bool Window::Show() {
 void Window::FollowCaret() {
   std::optional<PixelRect> caret;
   if (const std::optional<Rect> onScreen = Input::TextCaret()) caret = PointerViewport().ToPixels(*onScreen);
-  if (caret == _caret) return;
+  // Where the window system's own reports cannot be read, the input method is the only way text comes.
+  const bool asTyped = caret && _readsTypedText && !Input::ComposesText();
+  if (caret == _caret && asTyped == _typing) return;
 
-  if (caret) {
+  if (caret && !asTyped) {
     SDL_Rect place{caret->x, caret->y, std::max(caret->width, 1), caret->height};
     SDL_SetTextInputRect(&place);
-    if (!_caret) SDL_StartTextInput();
-  } else {
+    if (!_caret || _typing) SDL_StartTextInput();
+  } else if (_caret && !_typing) {
+    // Off, the input method neither composes nor shows its candidates, and SDL hands on no text of its own.
     SDL_StopTextInput();
   }
+  // Keys as typed then come from the window system's reports.
+  SDL_EventState(SDL_SYSWMEVENT, asTyped ? SDL_ENABLE : SDL_DISABLE);
   _caret = caret;
+  _typing = asTyped;
 }
 
 void Window::FollowSleepTimeout() {
