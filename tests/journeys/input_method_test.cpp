@@ -116,18 +116,19 @@ TEST_F(WithPinyin, APasswordTakesTheKeysAsTypedAndAnAccountComposes) {
   };
   ASSERT_TRUE(RunUntil(linked));
 
+  // Shift makes its own characters.
   Click("prelogin/pwd");
-  Do("type --delay 100 abc123");
-  EXPECT_TRUE(RunUntil([&] { return TextOf("prelogin/pwd") == "abc123"; }, 5s)) << TextOf("prelogin/pwd");
+  Do("type --delay 100 'abc123A!'");
+  EXPECT_TRUE(RunUntil([&] { return TextOf("prelogin/pwd") == "abc123A!"; }, 5s)) << TextOf("prelogin/pwd");
   const Handle<Text> stars = Pilot::Find("prelogin/pwd")->GetComponent<InputField>()->Label();
-  EXPECT_EQ(stars->GetText(), "******");
+  EXPECT_EQ(stars->GetText(), "********");
   Picture("password-typed");
 
   // The digit chooses the first of the candidates for what was spelt.
   Click("prelogin/account");
   Do("type --delay 100 abc123");
   EXPECT_TRUE(RunUntil([&] { return TextOf("prelogin/account") == "阿保存23"; }, 5s)) << TextOf("prelogin/account");
-  EXPECT_EQ(TextOf("prelogin/pwd"), "abc123");
+  EXPECT_EQ(TextOf("prelogin/pwd"), "abc123A!");
 }
 
 }  // namespace

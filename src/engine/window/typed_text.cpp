@@ -9,12 +9,10 @@
 namespace Engine {
 namespace {
 
-// The keysyms of Latin-1 are its code points; those of the rest of Unicode carry theirs in their low bits.
-std::optional<char32_t> CharacterOf(KeySym symbol) {
-  if ((symbol >= 0x20 && symbol <= 0x7e) || (symbol >= 0xa0 && symbol <= 0xff)) return static_cast<char32_t>(symbol);
-  constexpr KeySym kUnicode = 0x1000000;
-  if (symbol >= kUnicode + 0xa0 && symbol <= kUnicode + 0x10ffff) return static_cast<char32_t>(symbol - kUnicode);
-  return std::nullopt;
+constexpr KeySym kUnicodeKeys = 0x1000000;
+
+bool IsPrintable(char32_t character) {
+  return (character >= 0x20 && character < 0x7f) || (character >= 0xa0 && character <= 0x10ffff);
 }
 
 }  // namespace
@@ -32,11 +30,14 @@ std::optional<std::string> TypedText(const SDL_SysWMmsg& message) {
   if (event.type != KeyPress || event.xkey.state & (ControlMask | Mod1Mask)) return std::nullopt;
   char bytes[8];
   KeySym symbol = NoSymbol;
-  // Without an input context: the layout, Shift, Caps Lock and the third level, and no composing.
-  XLookupString(&event.xkey, bytes, sizeof bytes, &symbol, nullptr);
-  const std::optional<char32_t> character = CharacterOf(symbol);
-  if (!character) return std::nullopt;
-  return Utf8::Encode(std::u32string(1, *character));
+  // Without an input context: the layout, Shift, Caps Lock, Num Lock and the third level, and no composing. The text
+  // comes in Latin-1, as the keypad's digits do too; a key of the rest of Unicode types nothing but its symbol.
+  const int count = XLookupString(&event.xkey, bytes, sizeof bytes, &symbol, nullptr);
+  std::u32string characters;
+  for (int i = 0; i < count; ++i) characters += static_cast<char32_t>(static_cast<unsigned char>(bytes[i]));
+  if (count == 0 && symbol > kUnicodeKeys) characters += static_cast<char32_t>(symbol - kUnicodeKeys);
+  if (characters.empty() || !std::ranges::all_of(characters, IsPrintable)) return std::nullopt;
+  return Utf8::Encode(characters);
 }
 
 }  // namespace Engine
