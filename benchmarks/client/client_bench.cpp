@@ -1,6 +1,7 @@
-// The client as a player starts it: its way to the first drawn login screen against the start of an empty program
-// linked to the same libraries, the memory it holds after every screen, and what it spends on each screen at rest.
-// Every client works against one local server of its own: offscreen, and in real windows for the screens at rest.
+// The client as a player starts it: its way to the first drawn login screen, offscreen and in a real window, against
+// the start of an empty program linked to the same libraries, the memory it holds after every screen, and what it
+// spends on each screen at rest. Every client works against one local server of its own: offscreen, and in real
+// windows for its start and the screens at rest.
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <spawn.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "ratio.h"
@@ -175,6 +177,30 @@ const std::vector<std::string>& Displays() {
   return displays;
 }
 
+// The same in a real window on a virtual display, from the launch to the first picture that shows the login screen,
+// with nothing in the client's environment that a player would not have but the display. The end of the program is
+// left out: it comes after the player has seen the screen.
+void FirstLoginWindow(benchmark::State& state) {
+  std::vector<std::string> command = {"/usr/bin/env", "-u", "SDL_AUDIODRIVER", "DISPLAY=" + Displays()[0]};
+  for (std::string& argument : Tour("window")) command.push_back(std::move(argument));
+  const auto timeToShow = [&]() -> std::optional<Seconds> {
+    const auto start = std::chrono::steady_clock::now();
+    int output = -1;
+    const pid_t tour = Spawn(command, &output);
+    const bool shown = ReadLine(output) == "shown";
+    const Seconds took = std::chrono::steady_clock::now() - start;
+    close(output);
+    if (!EndedWell(tour) || !shown) return std::nullopt;
+    return took;
+  };
+  if (!timeToShow()) return Fail(state, "the window never showed the login screen");
+  for (auto _ : state) {
+    const std::optional<Seconds> took = timeToShow();
+    if (!took) return Fail(state, "the window never showed the login screen");
+    state.SetIterationTime(took->count());
+  }
+}
+
 // Every screen at rest in a real window, drawn without a graphics card: the share of one core that each takes.
 void ScreensAtRest(benchmark::State& state) {
   for (auto _ : state) {
@@ -208,9 +234,11 @@ void ScreensAtRest(benchmark::State& state) {
 
 BENCHMARK(EmptyProgram)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstLoginScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstLoginWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EveryScreen)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 BENCHMARK(ScreensAtRest)->Iterations(1)->Repetitions(2)->Unit(benchmark::kSecond);
 RATIO(startup, EmptyProgram, FirstLoginScreen, 0.2);
+RATIO(startup_window, EmptyProgram, FirstLoginWindow, 0.08);
 LIMIT(peak_memory, EveryScreen, peak_MB, 100);
 // Where nothing moves.
 LIMIT(login, ScreensAtRest, login, 1);

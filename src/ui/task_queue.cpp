@@ -1,12 +1,13 @@
 #include "ui/task_queue.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/frame.h"
 
 using namespace Engine;
 
 void TaskQueue::After(int32_t milliseconds, Action call) {
   if (milliseconds < 0) return;
-  _timers.emplace(Clock::Now() + std::chrono::milliseconds(milliseconds), Timer{std::move(call)});
+  Add(Clock::Now() + std::chrono::milliseconds(milliseconds), Timer{std::move(call)});
 }
 
 void TaskQueue::Every(int32_t milliseconds, Round call) {
@@ -17,7 +18,13 @@ void TaskQueue::Every(int32_t milliseconds, Round call) {
   const std::chrono::milliseconds gap(std::max(milliseconds, 1));
   // Shared, so that what the function keeps lasts from round to round.
   const auto run = [round = std::make_shared<Round>(std::move(call)), ownKey] { (*round)(ownKey); };
-  _timers.emplace(Clock::Now() + gap, Timer{run, ownKey, gap});
+  Add(Clock::Now() + gap, Timer{run, ownKey, gap});
+}
+
+void TaskQueue::Add(Clock::Duration due, Timer timer) {
+  _timers.emplace(due, std::move(timer));
+  // A resting loop would come to it late.
+  RequestFrameBy(due);
 }
 
 void TaskQueue::Drain() {
@@ -28,6 +35,7 @@ void TaskQueue::Drain() {
     due.key() += due.mapped().gap;
     _timers.insert(std::move(due));
   }
+  if (!_timers.empty()) RequestFrameBy(_timers.begin()->first);
   while (!listOfTask.empty()) {
     const Action task = std::move(listOfTask.front());
     listOfTask.pop();

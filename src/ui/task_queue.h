@@ -31,6 +31,7 @@ class TaskQueue {
     int64_t key = 0;
     Engine::Clock::Duration gap{0};
   };
+  void Add(Engine::Clock::Duration due, Timer timer);
 
   std::multimap<Engine::Clock::Duration, Timer> _timers;
   int64_t key = 0;

@@ -4,6 +4,7 @@
 #include "engine/gallery.h"
 #include "engine/input/input.h"
 #include "engine/input/input_queue.h"
+#include "engine/scene/frame.h"
 
 using namespace Engine;
 using testing::ElementsAre;
@@ -46,6 +47,24 @@ TEST_F(Typing, APasswordIsStarredAndItsLimitSplitsNoCharacter) {
   EXPECT_EQ(_password->GetText(), "密1码abc");
   _password->SetText("1234567");
   EXPECT_EQ(_password->GetText(), "123456");
+}
+
+// A resting loop would otherwise blink it late. Once it stays lit, it asks for nothing.
+TEST_F(Typing, TheCaretAsksForAFrameByEachBlinkWhileItBlinks) {
+  using std::chrono::milliseconds;
+  ClickOn(At("account"));
+  for (int frame = 0; frame < 3; ++frame) {
+    TakeFrameRequest();
+    StepFrames();
+    const std::optional<Clock::Duration> asked = TakeFrameRequest();
+    ASSERT_TRUE(asked);
+    EXPECT_GT(*asked, Clock::Now());
+    EXPECT_LE(*asked, Clock::Now() + milliseconds(500));
+  }
+  StepSeconds(11);
+  TakeFrameRequest();
+  StepFrames();
+  EXPECT_EQ(TakeFrameRequest(), std::nullopt);
 }
 
 TEST_F(Typing, ACompositionIsShownAndKeepsTheKeysUntilItIsCommitted) {

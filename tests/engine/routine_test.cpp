@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/frame.h"
+#include "engine/scene/operation.h"
 #include "engine/tween/tweens.h"
 #include "support/log_capture.h"
 #include "support/stage.h"
@@ -36,6 +37,16 @@ struct Routines : testing::Test {
   Routine Wait(float seconds) {
     co_await WaitSeconds{seconds};
     Mark();
+  }
+
+  Routine AwaitWork(Ref<Operation> work) {
+    co_await work;
+    Mark();
+  }
+
+  Routine WaitForNothing() {
+    const WaitUntil never{[] { return false; }};
+    co_await never;
   }
 
   Routine DestroyHost() {
@@ -98,4 +109,35 @@ TEST_F(Routines, WhatIsDueLaterAsksForAFrameByItsTime) {
   EXPECT_FALSE(tween);
   EXPECT_THAT(frames, testing::SizeIs(1));
   EXPECT_EQ(askedAfterAFrame(), std::nullopt);
+}
+
+TEST_F(Routines, WhatBeginsAfterTheRoutinesTurnAsksForItsFrameAtOnce) {
+  TakeFrameRequest();
+  host->CallAfter("later", 1, [] {});
+  EXPECT_EQ(TakeFrameRequest(), Clock::Now() + std::chrono::seconds(1));
+  host->StartRoutine(Wait(0.3f));
+  EXPECT_EQ(TakeFrameRequest(), Clock::Now() + std::chrono::milliseconds(300));
+}
+
+// Loading is such work: a resting loop would take a tenth of a second over each of its steps.
+TEST_F(Routines, WorkUnderWayIsLookedForEveryFrameWhereAConditionRests) {
+  struct Work final : Operation {
+    bool IsDone() const override { return done; }
+    bool done = false;
+  };
+  const Ref<Work> work = MakeRef<Work>();
+  host->StartRoutine(AwaitWork(work));
+  host->StartRoutine(WaitForNothing());
+  for (int frame = 0; frame < 3; ++frame) {
+    TakeFrameRequest();
+    StepFrames();
+    const std::optional<Clock::Duration> asked = TakeFrameRequest();
+    EXPECT_TRUE(asked && *asked <= Clock::Now());
+  }
+  work->done = true;
+  StepFrames();
+  EXPECT_THAT(frames, ElementsAre(Clock::FrameCount()));
+  TakeFrameRequest();
+  StepFrames();
+  EXPECT_EQ(TakeFrameRequest(), std::nullopt);
 }

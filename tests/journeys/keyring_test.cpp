@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -27,6 +29,10 @@ constexpr const char* kInsideTheSession = "JADEGATE_KEYRING_SESSION";
 // The window is made this size, three quarters of the picture that the pilot measures in.
 constexpr int kWidth = 540;
 constexpr float kScale = 540.0f / 720;
+// A pixel of the window is taken as the pilot's when no channel is further off than this; text, drawn at each size of
+// its own, is off at its edges.
+constexpr int kOffLevels = 64;
+constexpr double kOffShare = 0.15;
 
 bool OnPath(const std::string& program) {
   return std::system(fmt::format("command -v {} >/dev/null 2>&1", program).c_str()) == 0;
@@ -95,25 +101,73 @@ class InAKeyring : public testing::Test {
     });
   }
 
-  // Where the login panel's parts stand, in pixels of the window: the pilot lays out the same screen.
+  // Where the login panel's parts stand, in pixels of the window, and how the panel looks empty and filled in: the
+  // pilot lays out and draws the same screen.
   void Measure() {
     SecondPlayer pilot{[&] { Serve(); }, server.Address()};
     pilot.Step(20);
     for (const char* part : {"prelogin/account", "prelogin/pwd", "prelogin/loginBtn"}) {
       const auto rect = pilot.Find(part).at("rect");
-      _where[part] = {(rect[0].get<float>() + rect[2].get<float>() / 2) * kScale,
-                      (rect[1].get<float>() + rect[3].get<float>() / 2) * kScale};
+      _parts[part] = Engine::PixelRect::Between({rect[0].get<float>() * kScale, rect[1].get<float>() * kScale},
+                                                {(rect[0].get<float>() + rect[2].get<float>()) * kScale,
+                                                 (rect[1].get<float>() + rect[3].get<float>()) * kScale});
     }
+    _empty = Drawing(pilot);
+    pilot.Fill("prelogin/account", "li");
+    pilot.Fill("prelogin/pwd", "pw");
+    // Away from the fields, so that no caret shows.
+    pilot.TapText("账号登录");
+    _filled = Drawing(pilot);
+  }
+  Engine::Bitmap Drawing(SecondPlayer& pilot) const {
+    const std::filesystem::path file = home.Path() / "login.png";
+    pilot.Step(25);
+    pilot.Ask({{"op", "shot"}, {"file", file.string()}});
+    std::ifstream png(file, std::ios::binary);
+    return Engine::Bitmap::Decode(std::string(std::istreambuf_iterator<char>(png), {}));
   }
 
-  void StartClient() {
+  // Whether the window shows each part of the panel as the pilot drew it in `expected` rather than in `other`. A field
+  // is compared where its text starts, which tells an empty one from a filled one.
+  bool Shows(const Engine::Bitmap& expected, const Engine::Bitmap& other) const {
+    return std::ranges::all_of(_parts, [&](const auto& part) {
+      const bool field = part.first != "prelogin/loginBtn";
+      Engine::PixelRect rect = part.second;
+      if (field) rect.width /= 4;
+      const Engine::Bitmap shown = OnTheDisplay(rect);
+      if (shown.pixels.empty()) return false;
+      const double off = OffShare(shown, rect, expected);
+      return off <= kOffShare && (!field || off < OffShare(shown, rect, other));
+    });
+  }
+  // The share of the pixels shown in the rectangle that are not as drawn.
+  static double OffShare(const Engine::Bitmap& shown, const Engine::PixelRect& rect, const Engine::Bitmap& drawn) {
+    int off = 0;
+    for (int y = 0; y < rect.height; ++y) {
+      for (int x = 0; x < rect.width; ++x) {
+        const uint32_t pixel =
+            drawn.At(static_cast<int>((rect.x + x + 0.5f) / kScale), static_cast<int>((rect.y + y + 0.5f) / kScale));
+        off += ChannelGap(shown.At(x, y), pixel) > kOffLevels;
+      }
+    }
+    return static_cast<double>(off) / (rect.width * rect.height);
+  }
+  static int ChannelGap(uint32_t one, uint32_t other) {
+    int gap = 0;
+    for (const int shift : {0, 8, 16}) {
+      gap = std::max(gap, std::abs(static_cast<int>(one >> shift & 0xff) - static_cast<int>(other >> shift & 0xff)));
+    }
+    return gap;
+  }
+
+  // Until its window shows the login panel as `expected`, and not as `other`.
+  void StartClient(const Engine::Bitmap& expected, const Engine::Bitmap& other) {
     const std::string program = (BuildFolder() / "bin" / "jadegate").string();
     _client = Launch({program, "--home", home.Path().string(), "--server", server.Address()});
     Do(fmt::format("search --sync --name Jadegate windowmove 0 0 windowsize --sync {} {} windowfocus --sync", kWidth,
                    kWidth * 16 / 9));
     ASSERT_TRUE(ServeUntil([&] { return !NewPeers().empty(); })) << "the client did not reach the login server";
-    // For its first frames to come, which a busy machine may hold up.
-    ServeUntil([] { return false; }, 1s);
+    ASSERT_TRUE(ServeUntil([&] { return Shows(expected, other); })) << "the window did not show the login panel";
   }
   void QuitClient() {
     End(std::exchange(_client, -1), [&] { Serve(); });
@@ -124,8 +178,8 @@ class InAKeyring : public testing::Test {
     ASSERT_TRUE(Xdotool(commands, [&] { Serve(); })) << commands;
   }
   void Click(const std::string& part) {
-    const auto [x, y] = _where.at(part);
-    Do(fmt::format("mousemove {} {} click 1", static_cast<int>(x), static_cast<int>(y)));
+    const Engine::PixelRect rect = _parts.at(part);
+    Do(fmt::format("mousemove {} {} click 1", rect.x + rect.width / 2, rect.y + rect.height / 2));
   }
   void Type(const std::string& part, const std::string& text) {
     Click(part);
@@ -150,11 +204,12 @@ class InAKeyring : public testing::Test {
 
   TempFolder home;
   Local::Server server;
+  Engine::Bitmap _empty, _filled;
 
  private:
   pid_t _client = -1;
   Peers _earlier;
-  std::map<std::string, std::pair<float, float>> _where;
+  std::map<std::string, Engine::PixelRect> _parts;
 };
 
 TEST_F(InAKeyring, APasswordGivenAtLoginIsFilledInAtTheNextStart) {
@@ -179,33 +234,20 @@ TEST_F(InAKeyring, APasswordGivenAtLoginIsFilledInAtTheNextStart) {
   ASSERT_TRUE(KeyringAnswers()) << "the keyring daemon did not answer";
   Measure();
 
-  StartClient();
-  // A busy machine may let a click or a key go by, so the player tries again, typing on after what came through.
-  const auto logIn = [&] {
-    Type("prelogin/account", "li");
-    Type("prelogin/pwd", "pw");
-    Click("prelogin/loginBtn");
-    return ServeUntil([&] { return LoggedIn(); }, 3s);
-  };
-  bool loggedIn = false;
-  for (int tries = 0; tries < 5 && !loggedIn; ++tries) loggedIn = logIn();
-  ASSERT_TRUE(loggedIn) << "the first login did not come";
-  // What the server was given, whatever came through of the typing.
-  const std::string password = LoggedIn()->password;
-  ASSERT_FALSE(password.empty());
-  EXPECT_TRUE(ServeUntil([&] { return Remembered() == password; }, 10s)) << "the secret store never took the password";
+  StartClient(_empty, _filled);
+  Type("prelogin/account", "li");
+  Type("prelogin/pwd", "pw");
+  Click("prelogin/loginBtn");
+  ASSERT_TRUE(ServeUntil([&] { return LoggedIn(); })) << "the first login did not come";
+  EXPECT_EQ(LoggedIn()->password, "pw");
+  EXPECT_TRUE(ServeUntil([&] { return Remembered() == "pw"; }, 10s)) << "the secret store never took the password";
   QuitClient();
 
   // Nothing is typed now: the account and the password come filled in.
-  StartClient();
-  const auto logInAgain = [&] {
-    Click("prelogin/loginBtn");
-    return ServeUntil([&] { return LoggedIn(); }, 3s);
-  };
-  bool again = false;
-  for (int tries = 0; tries < 5 && !again; ++tries) again = logInAgain();
-  ASSERT_TRUE(again) << "the next start did not log in by itself";
-  EXPECT_EQ(LoggedIn()->password, password);
+  StartClient(_filled, _empty);
+  Click("prelogin/loginBtn");
+  ASSERT_TRUE(ServeUntil([&] { return LoggedIn(); })) << "the next start did not log in by itself";
+  EXPECT_EQ(LoggedIn()->password, "pw");
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
@@ -17,6 +19,22 @@ void StepFrames(int count) {
 }
 
 void StepSeconds(float seconds) { StepFrames(static_cast<int>(std::lround(seconds / Clock::kFixedStepSeconds))); }
+
+void StepResting(float seconds) {
+  using namespace std::chrono_literals;
+  constexpr Clock::Duration kRest = 100ms;
+  bool changed = true;
+  std::optional<Clock::Duration> asked;
+  Clock::Duration skipped{0};
+  for (int frame = 0, count = static_cast<int>(std::lround(seconds / Clock::kFixedStepSeconds)); frame < count;
+       ++frame) {
+    skipped += Clock::kFixedStep;
+    if (!changed && !(asked && *asked <= Clock::Now() + skipped) && skipped < kRest) continue;
+    RunFrame(std::exchange(skipped, Clock::Duration(0)));
+    changed = TakeRedrawRequest();
+    asked = TakeFrameRequest();
+  }
+}
 
 void StepUntil(const std::function<bool()>& condition) {
   using namespace std::chrono_literals;

@@ -9,6 +9,10 @@
 // Frames of 1/50 s.
 void StepFrames(int count = 1);
 void StepSeconds(float seconds);
+// Lets that much game time pass as the window's loop does while the picture may rest: of the frames at 50 a second it
+// runs only those that follow a changed picture, that something has asked for by then, or that end a tenth of a
+// second without one.
+void StepResting(float seconds);
 // Runs frames while the network does its work. Throws when the condition has not come true in 20 real seconds.
 void StepUntil(const std::function<bool()>& condition);
 

@@ -1,5 +1,7 @@
 #include "support/virtual_display.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -50,4 +52,21 @@ bool Xdotool(const std::string& commands, const std::function<void()>& frame) {
     frame();
   } while (status.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
   return status.get() == 0;
+}
+
+Engine::Bitmap OnTheDisplay(const Engine::PixelRect& rect) {
+  Engine::Bitmap picture;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return picture;
+  XImage* image =
+      XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width, rect.height, AllPlanes, ZPixmap);
+  if (image) {
+    picture.size = {rect.width, rect.height};
+    for (int y = 0; y < rect.height; ++y) {
+      for (int x = 0; x < rect.width; ++x) picture.pixels.push_back(0xff000000 | (XGetPixel(image, x, y) & 0xffffff));
+    }
+    XDestroyImage(image);
+  }
+  XCloseDisplay(display);
+  return picture;
 }

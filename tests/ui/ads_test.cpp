@@ -243,6 +243,14 @@ TEST_F(StandIn, PlaysEveryCallOfTheKitInTheOrderOfAWatchedAdvert) {
                           "detail shown", "left", "detail closed", "paused", "completed", "closed"));
 }
 
+TEST_F(StandIn, TheCountdownTurnsOnTimeWithTheLoopResting) {
+  const auto advert = Load();
+  advert->ShowFullScreen();
+  // A frame past the second.
+  StepResting(2.02f);
+  EXPECT_EQ(Panel()->At("video/countdown")->GetComponent<Text>()->GetText(), "13 秒后可领取奖励");
+}
+
 TEST_F(StandIn, ServesOnlyAKnownPlacementOnALocalServer) {
   Load("");
   logic->net->Addr = "203.0.113.7";

@@ -55,6 +55,24 @@ TEST_F(Behaviours, AHeldButtonRepeatsOnceTheGapHasPassedAndStopsOnRelease) {
   EXPECT_EQ(button->LocalScale(), Vec3(1));
 }
 
+TEST_F(Behaviours, AHeldButtonRepeatsAsOftenWithTheLoopRestingAsAwake) {
+  const Handle<Node> button = Make(R"(<node size="120 120"><Image/></node>)");
+  int repeats = 0;
+  Utils::OnPress(
+      button, [&] { ++repeats; }, 100);
+  const auto repeatsIn = [&](void (*letPass)(float)) {
+    repeats = 0;
+    PressAt(MiddleOf(button));
+    letPass(3);
+    ReleaseAt(MiddleOf(button));
+    StepSeconds(1);
+    return repeats;
+  };
+  const int awake = repeatsIn(StepSeconds);
+  EXPECT_EQ(repeatsIn(StepResting), awake);
+  EXPECT_GE(awake, 25);
+}
+
 TEST_F(Behaviours, APressSoonAfterARepeatWaitsForTheGap) {
   const Handle<Node> button = Make(R"(<node size="120 120"><Image/></node>)");
   int repeats = 0;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/scene/frame.h"
 #include "support/log_capture.h"
 #include "support/stage.h"
 
@@ -49,6 +50,24 @@ TEST_F(TaskQueueTest, RoundsKnowTheirKeysAndAStoppedOneRunsOnceMore) {
   EXPECT_EQ(runs[1], 3);
   EXPECT_EQ(runs[2], 10);
   EXPECT_GE(runs[3], 12);
+}
+
+// So that a resting loop comes to each in its frame.
+TEST_F(TaskQueueTest, TheEarliestWaitAsksForAFrameByItsEnd) {
+  using std::chrono::milliseconds;
+  const Engine::Clock::Duration start = Engine::Clock::Now();
+  Engine::TakeFrameRequest();
+  tasks.After(300, [] {});
+  tasks.Every(100, [](int64_t) {});
+  EXPECT_EQ(Engine::TakeFrameRequest(), start + milliseconds(100));
+  const auto askedAfter = [&](int frames) {
+    Run(frames - 1);
+    Engine::TakeFrameRequest();
+    Run(1);
+    return Engine::TakeFrameRequest();
+  };
+  EXPECT_EQ(askedAfter(5), start + milliseconds(200));
+  EXPECT_EQ(askedAfter(10), start + milliseconds(400));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The client as far as its first drawn login screen or through every screen, against a server named on the command
 // line. Without a window, after the whole tour it prints the most memory it held, in kilobytes. In a real window it
 // leaves each screen of a share of them at rest and prints the share of one core that the screen took meanwhile.
-//   client_tour login|every HOST:PORT HOME
+// In "window" mode it starts as the player's client does, in a real window, and says "shown" once the window has
+// shown the login screen.
+//   client_tour login|window|every HOST:PORT HOME
 //   client_tour rest HOST:PORT HOME SHARE SHARES
 
 #include <fmt/format.h>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/draw/graphic.h"
 #include "engine/draw/renderer.h"
 #include "engine/window/window.h"
 #include "foundation/event_center.h"
@@ -27,7 +30,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kUsage =
-    "usage: client_tour login|every HOST:PORT HOME, or client_tour rest HOST:PORT HOME SHARE SHARES";
+    "usage: client_tour login|window|every HOST:PORT HOME, or client_tour rest HOST:PORT HOME SHARE SHARES";
 constexpr auto kSettling = 3s;
 constexpr auto kWatched = 10s;
 constexpr auto kFirstNotice = 10s;
@@ -220,6 +223,13 @@ Look Measure(Window& window, int share, int shares) {
   };
 }
 
+// Whether the window's latest picture showed the login panel's button.
+bool LoginScreenShown() {
+  const Handle<Node> button = Pilot::Find("prelogin/loginBtn");
+  const Graphic* drawn = button ? button->FindComponent<Graphic>() : nullptr;
+  return drawn && drawn->WasInSight();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -230,6 +240,17 @@ int main(int argc, char** argv) try {
     Window window("玉门 Jadegate");
     Pilot pilot(options);
     VisitEveryScreen(pilot, Measure(window, std::stoi(argv[4]), std::stoi(argv[5])));
+    return 0;
+  }
+  if (mode == "window") {
+    // In the order of the player's client: the window first.
+    Window window("玉门 Jadegate");
+    Pilot pilot(options);
+    for (const auto end = std::chrono::steady_clock::now() + kLongestStart; !LoginScreenShown();) {
+      if (std::chrono::steady_clock::now() > end) throw std::runtime_error("the window never showed the login screen");
+      window.RunOneFrame();
+    }
+    std::cout << "shown" << std::endl;
     return 0;
   }
   Pilot pilot(options);

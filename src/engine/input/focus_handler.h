@@ -21,6 +21,9 @@ class FocusHandler {
   virtual void OnComposition(std::string_view) {}
   // On the screen. Nothing unless the component wants text.
   virtual std::optional<Rect> TextCaret() const { return std::nullopt; }
+  // Whether that text comes through the input method. A field that masks what it holds takes keys as typed, since a
+  // composition would put into it what the player never sees.
+  virtual bool ComposesText() const { return true; }
 };
 
 }  // namespace Engine

@@ -113,6 +113,12 @@ std::optional<Rect> Input::TextCaret() {
   return caret;
 }
 
+bool Input::ComposesText() {
+  bool composes = true;
+  TellFocus(Selected(), [&](FocusHandler& focus) { composes = focus.ComposesText(); });
+  return composes;
+}
+
 DESCRIBE(Key) {
   type.Enumerator("Back", Key::Back).Enumerator("Enter", Key::Enter).Enumerator("Tab", Key::Tab);
   type.Enumerator("Backspace", Key::Backspace).Enumerator("Delete", Key::Delete);

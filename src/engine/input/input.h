@@ -30,6 +30,8 @@ void Select(Handle<Node> node);
 
 // The caret's place on the screen while text is wanted: the input method is on only then, and opens beside it.
 std::optional<Rect> TextCaret();
+// Whether that text comes through the input method; otherwise keys are taken as typed.
+bool ComposesText();
 
 }  // namespace Input
 }  // namespace Engine

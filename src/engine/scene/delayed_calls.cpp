@@ -24,7 +24,10 @@ std::multimap<Clock::Duration, Call>& Pending() {
 
 void Add(Handle<Component> owner, std::string name, float seconds, Action action) {
   const Clock::Duration due = std::max(Clock::After(seconds), Clock::Now() + Clock::Duration(1));
-  if (action) Pending().emplace(due, Call{owner, std::move(name), std::move(action)});
+  if (!action) return;
+  Pending().emplace(due, Call{owner, std::move(name), std::move(action)});
+  // It may come after this frame's turn.
+  RequestFrameBy(due);
 }
 
 void Cancel(Handle<Component> owner, std::string_view name) {

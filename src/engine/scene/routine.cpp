@@ -21,8 +21,11 @@ RoutineRun::RoutineRun(Routine routine, Handle<Component> host) : _routine(std::
 Handle<RoutineRun> RoutineRun::Start(Routine routine, Handle<Component> host) {
   auto* run = new RoutineRun(std::move(routine), host);
   Runs().emplace_back(run);
+  const Handle<RoutineRun> handle = run;
   if (!Guard("routine", [run] { run->Step(); })) run->Stop();
-  return run;
+  // It may have begun after this frame's routines took their steps.
+  if (handle) handle->AskForFrame();
+  return handle;
 }
 
 void RoutineRun::StopAllOf(Handle<Component> host) {
@@ -46,9 +49,13 @@ void RoutineRun::StepThose(bool endOfFrame) {
       if (run->IsDue()) run->Step();
     };
     if (!Guard("routine", step)) run->Stop();
-    // One that waits for a condition looks again at the resting pace.
-    if (handle && !handle->_wait.condition) RequestFrameBy(handle->_wait.time);
+    if (handle) handle->AskForFrame();
   }
+}
+
+void RoutineRun::AskForFrame() const {
+  // One that waits for a condition looks again at the resting pace; work under way, as loading is, at once.
+  if (!_wait.condition || _wait.working) RequestFrameBy(_wait.time);
 }
 
 void RoutineRun::Enter(Routine::Frame frame) {
@@ -96,8 +103,9 @@ Routine::promise_type::Nested Routine::promise_type::await_transform(Routine& ne
 }
 
 std::suspend_always Routine::promise_type::Await(Ref<Operation> operation) {
-  const WaitUntil done{[operation = std::move(operation)] { return operation->IsDone(); }};
-  return await_transform(done);
+  return Await(RoutineRun::Wait{.frame = Clock::FrameCount() + 1,
+                                .condition = [operation = std::move(operation)] { return operation->IsDone(); },
+                                .working = true});
 }
 
 std::suspend_always Routine::promise_type::Await(RoutineRun::Wait wait) {

@@ -74,10 +74,15 @@ class RoutineRun final : public Tracked {
     Clock::Duration time{0};
     bool endOfFrame = false;
     std::function<bool()> condition;
+    // Work under way, such as loading, whose end is looked for every frame, where a mere condition waits for the
+    // resting pace.
+    bool working = false;
   };
 
   RoutineRun(Routine routine, Handle<Component> host);
   static void StepThose(bool endOfFrame);
+  // For the frame that its wait needs.
+  void AskForFrame() const;
   void Enter(Routine::Frame frame);
   bool IsDue() const;
   void Step();

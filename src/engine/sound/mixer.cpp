@@ -19,6 +19,9 @@ constexpr int kBufferFrames = 1024;
 
 struct State {
   bool open = false;
+  // The system's sound, which stays up after a device failed to open until the mixer is closed: taking it down waits
+  // for its watcher of devices, a tenth of a second that would hold up the first picture.
+  bool system = false;
   float masterVolume = 1;
   // The voice that last used each channel.
   std::array<uint64_t, kChannels> voices{};
@@ -48,25 +51,27 @@ Mix_Chunk* SamplesOf(SoundClip& clip) {
 }  // namespace
 
 bool Open() {
-  if (TheState().open) return true;
+  State& state = TheState();
+  if (state.open) return true;
+  if (!state.system) state.system = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   // No change of format is allowed, so the samples that clips keep suit whichever device is opened.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudioDevice(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames, nullptr, 0) != 0) {
+  if (!state.system || Mix_OpenAudioDevice(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames, nullptr, 0) != 0) {
     LogWarning(std::string("playing without sound: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  TheState().open = true;
+  state.open = true;
   Mix_AllocateChannels(kChannels);
   SetMasterVolume(MasterVolume());
   return true;
 }
 
 void Close() {
-  if (!std::exchange(TheState().open, false)) return;
-  TheState().voices = {};
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  State& state = TheState();
+  if (std::exchange(state.open, false)) {
+    state.voices = {};
+    Mix_CloseAudio();
+  }
+  if (std::exchange(state.system, false)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 float MasterVolume() { return TheState().masterVolume; }

@@ -53,6 +53,7 @@ class InputField final : public Control {
   void OnText(std::string_view text) override;
   void OnComposition(std::string_view text) override;
   std::optional<Rect> TextCaret() const override;
+  bool ComposesText() const override { return !_password; }
 
   std::string_view WithinLimit(std::string_view text, size_t taken) const;
   size_t AfterCaret() const;

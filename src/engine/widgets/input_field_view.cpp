@@ -5,6 +5,7 @@
 #include "engine/draw/image.h"
 #include "engine/draw/mask.h"
 #include "engine/draw/text.h"
+#include "engine/scene/frame.h"
 
 namespace Engine {
 namespace {
@@ -54,8 +55,10 @@ void InputFieldView::HideCaret() {
 }
 
 void InputFieldView::Blink() {
+  if (!_caret) return;
   const Clock::Duration still = Clock::Now() - _caretMoved;
-  if (_caret) _caret->SetAlpha(still >= kBlinkTime || still / kBlinkPhase % 2 == 0 ? 1 : 0);
+  _caret->SetAlpha(still >= kBlinkTime || still / kBlinkPhase % 2 == 0 ? 1 : 0);
+  if (still < kBlinkTime) RequestFrameBy(_caretMoved + (still / kBlinkPhase + 1) * kBlinkPhase);
 }
 
 size_t InputFieldView::OffsetAt(Vec2 screenPoint) const {

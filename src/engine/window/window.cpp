@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/frame.h"
 #include "engine/sound/mixer.h"
+#include "engine/window/typed_text.h"
 #include "engine/window/window_events.h"
 
 namespace Engine {
@@ -87,6 +88,7 @@ Window::Window(const std::string& title)
   // Only now, because making the canvas may replace the system's window with another.
   SDL_ShowWindow(_native->window);
   SDL_StopTextInput();
+  _readsTypedText = ReadsTypedText(SDL_GetWindowID(_native->window));
   Device::SetDesktop(SystemDesktop());
   Mixer::Open();
 }
@@ -110,13 +112,19 @@ void Window::RunOneFrame() {
   const std::optional<Clock::Duration> asked = TakeFrameRequest();
 
   const int rate = _minimized ? kMinimizedFrameRate : Device::TargetFrameRate();
+  const Clock::Duration period = Clock::Duration(std::chrono::seconds(1)) / rate;
   // After a slow frame the next ones do not hurry to catch up.
-  _nextFrame = std::max(_nextFrame + Clock::Duration(std::chrono::seconds(1)) / rate, Now());
+  _nextFrame = std::max(_nextFrame + period, Now());
   std::this_thread::sleep_until(_nextFrame);
   if (shown || _minimized) return;
 
   Moment rested = _nextFrame + Clock::Duration(std::chrono::seconds(1)) / kRestingFrameRate;
-  if (asked) rested = std::clamp(_lastFrame + (*asked - Clock::Now()), _nextFrame, rested);
+  if (asked) {
+    // On the frame that the loop would have come to awake, so that what is due keeps the rhythm it has awake.
+    const Moment due = _lastFrame + (*asked - Clock::Now());
+    const auto frames = due > _nextFrame ? (due - _nextFrame + period - Clock::Duration(1)) / period : 0;
+    rested = std::min(_nextFrame + period * frames, rested);
+  }
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(rested - Now()).count();
   if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
   _nextFrame = std::min(rested, Now());
@@ -143,16 +151,22 @@ bool Window::Show() {
 void Window::FollowCaret() {
   std::optional<PixelRect> caret;
   if (const std::optional<Rect> onScreen = Input::TextCaret()) caret = PointerViewport().ToPixels(*onScreen);
-  if (caret == _caret) return;
+  // Where the window system's own reports cannot be read, the input method is the only way text comes.
+  const bool asTyped = caret && _readsTypedText && !Input::ComposesText();
+  if (caret == _caret && asTyped == _typing) return;
 
-  if (caret) {
+  if (caret && !asTyped) {
     SDL_Rect place{caret->x, caret->y, std::max(caret->width, 1), caret->height};
     SDL_SetTextInputRect(&place);
-    if (!_caret) SDL_StartTextInput();
-  } else {
+    if (!_caret || _typing) SDL_StartTextInput();
+  } else if (_caret && !_typing) {
+    // Off, the input method neither composes nor shows its candidates, and SDL hands on no text of its own.
     SDL_StopTextInput();
   }
+  // Keys as typed then come from the window system's reports.
+  SDL_EventState(SDL_SYSWMEVENT, asTyped ? SDL_ENABLE : SDL_DISABLE);
   _caret = caret;
+  _typing = asTyped;
 }
 
 void Window::FollowSleepTimeout() {

@@ -44,6 +44,9 @@ class Window {
   IntVec2 _shownSize{0, 0};
   bool _minimized = false;
   std::optional<PixelRect> _caret;
+  // Whether the window system's reports of keys can be read, and are read now, in place of the input method's text.
+  bool _readsTypedText = false;
+  bool _typing = false;
 };
 
 }  // namespace Engine

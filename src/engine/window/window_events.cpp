@@ -7,6 +7,7 @@
 #include "engine/device/device.h"
 #include "engine/input/input_queue.h"
 #include "engine/scene/frame.h"
+#include "engine/window/typed_text.h"
 
 namespace Engine {
 namespace {
@@ -79,6 +80,9 @@ WindowNews TakeWindowEvents(const Viewport& viewport) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: OnKey(event.key); break;
       case SDL_TEXTINPUT: InputQueue::Type(event.text.text); break;
+      case SDL_SYSWMEVENT:
+        if (const std::optional<std::string> typed = TypedText(*event.syswm.msg)) InputQueue::Type(*typed);
+        break;
       case SDL_TEXTEDITING: InputQueue::Compose(event.edit.text); break;
       case SDL_TEXTEDITING_EXT:
         InputQueue::Compose(event.editExt.text);

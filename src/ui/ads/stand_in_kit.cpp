@@ -9,6 +9,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/describe.h"
 #include "engine/draw/text.h"
+#include "engine/scene/frame.h"
 #include "foundation/buttons.h"
 #include "foundation/clocks.h"
 #include "foundation/lookup.h"
@@ -73,6 +74,8 @@ class Advert final : public AdKit::Interstitial, public std::enable_shared_from_
   void Open();
   void WireDetail(Handle<Node> panel);
   std::string CountdownLine(const StandInPanel& panel) const;
+  // When that line next changes.
+  Clock::Duration NextCountdownLine(const StandInPanel& panel) const;
   void Close(Handle<Node> panel);
   float VideoSeconds() const;
 
@@ -166,8 +169,17 @@ std::string Advert::CountdownLine(const StandInPanel& panel) const {
   return fmt::format("已可领取奖励，视频还剩 {} 秒", static_cast<int>(std::ceil(panel.secondsLeft)));
 }
 
+// At each whole second of the video, and of the wait for the reward while it lasts.
+Clock::Duration Advert::NextCountdownLine(const StandInPanel& panel) const {
+  double seconds = panel.secondsLeft - std::ceil(panel.secondsLeft) + 1;
+  const int64_t rewardLeft = _rewardMillis - (Utils::CurTimeOfMills() - panel.shownAtMillis);
+  if (rewardLeft > 0) seconds = std::min(seconds, static_cast<double>((rewardLeft - 1) % 1000 + 1) / 1000);
+  return Clock::After(seconds);
+}
+
 void Advert::Tick(StandInPanel& panel) {
   panel.GetNode()->At("video/countdown")->GetComponent<Text>()->SetText(CountdownLine(panel));
+  if (!panel.completed && panel.secondsLeft > 0) RequestFrameBy(NextCountdownLine(panel));
   if (panel.completed || panel.secondsLeft > 0) return;
   panel.completed = true;
   Tick(panel);

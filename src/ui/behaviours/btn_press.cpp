@@ -1,6 +1,7 @@
 #include "ui/behaviours/btn_press.h"
 
 #include "engine/core/describe.h"
+#include "engine/scene/frame.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
@@ -53,6 +54,8 @@ void BtnPress::Update() {
   if (!onpree) return;
   const int64_t now = Utils::CurTimeOfMills();
   if (now - last > gapMills) Repeat(now);
+  // The next repeat is due the first millisecond past the gap, which a resting loop would reach late.
+  RequestFrameBy(Clock::Now() + std::chrono::milliseconds(last + gapMills + 1 - now));
 }
 
 void BtnPress::Repeat(int64_t now) {
