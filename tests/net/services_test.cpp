@@ -223,7 +223,10 @@ class Logic : public Login {
   }
 
   void Start(const std::string& token) {
-    logic->StartNet(peer.Host(), peer.Port(), token, [this] { logic->LoginToSer(nullptr); });
+    logic->StartNet(peer.Host(), peer.Port(), token, [this] {
+      ++entries;
+      logic->LoginToSer(nullptr);
+    });
   }
   std::string AcceptLogin() {
     peer.Accept();
@@ -232,6 +235,7 @@ class Logic : public Login {
   void Enter() {
     Start("token-1");
     EXPECT_EQ(AcceptLogin(), "token-1");
+    peer.Send(LogicId::Login, LogicSer::ResLogin());
     InstallRole();
     logic->EnterGame(nullptr);
     peer.Expect<LogicSer::ReqEnterGame>(LogicId::EnterGame);
@@ -262,6 +266,7 @@ class Logic : public Login {
 
   Peer peer;
   Handle<LogicService> logic = node->AddComponent<LogicService>();
+  int entries = 0;
 };
 
 Ref<LogicSer::Item> Stack(int32_t id, int64_t count, LogicSer::ChangeType change = LogicSer::ChangeType::Add) {
@@ -295,6 +300,7 @@ TEST_F(Logic, EachStartLogsInOnceEvenWhenItsFirstAttemptFails) {
 TEST_F(Logic, AfterARefusalThatHangsUpYesLogsInWithAFreshTokenOnce) {
   Start("token-1");
   EXPECT_EQ(AcceptLogin(), "token-1");
+  Push(LogicId::Login, LogicSer::ResLogin());
   peer.Refuse(LogicId::GetStorageData, 3, "服务器重启");
   EXPECT_THAT(AwaitShown(), ElementsAre("confirm 服务器重启"));
   AgreeToReconnect();
@@ -305,6 +311,20 @@ TEST_F(Logic, AfterARefusalThatHangsUpYesLogsInWithAFreshTokenOnce) {
   EXPECT_THAT(TakeShown(), ElementsAre("top bar", "fly 重连成功"));
   EXPECT_TRUE(peer.HeardNothing());
   EXPECT_TRUE(loginPeer.HeardNothing());
+  EXPECT_EQ(entries, 1);
+}
+
+// The server took the link and never answered the login, so the way into the game starts again.
+TEST_F(Logic, ALoginNeverAnsweredEntersAgainWithAFreshToken) {
+  Start("token-1");
+  EXPECT_EQ(AcceptLogin(), "token-1");
+  peer.HangUp();
+  EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+  AgreeToReconnect();
+  ExpectFreshToken();
+  EXPECT_EQ(entries, 2);
+  Push(LogicId::Login, LogicSer::ResLogin());
+  EXPECT_THAT(TakeShown(), IsEmpty());
 }
 
 TEST_F(Logic, LogsInAgainWithAFreshTokenAfterAReconnect) {

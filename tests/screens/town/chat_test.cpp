@@ -147,6 +147,7 @@ TEST_F(Chatting, OnlyWorldSendsStartTheClockThatHoldsEverySendBack) {
 
   Choose(page, "guildBtn");
   peer.Expect<Chat::ReqChangeTroop>(MsgId::ChangeTroop);
+  Send(MsgId::ChangeTroop, Chat::ResChangeTroop());
   StepSeconds(10);
   Say(page, "行会太快");
   EXPECT_THAT(FloatingLines(), ElementsAre("发送太频繁啦"));
