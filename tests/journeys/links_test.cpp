@@ -19,8 +19,14 @@ class Links : public Journey {
   void Silence(Local::Service& service, auto id) {
     const auto answer = service.HandlerOf(static_cast<int32_t>(id));
     service.OnBody(static_cast<int32_t>(id), [this, answer](Local::Peer& peer, std::span<const uint8_t> body) {
+      ++heard;
       if (!silent) answer(peer, body);
     });
+  }
+  // Once the server has heard the request, lets more game time pass than its answer may take.
+  void OutwaitTheBound(int request) {
+    if (!StepUntil([&] { return heard == request; })) throw std::runtime_error("the request did not come");
+    Step(kFramesPastTheBound);
   }
   void ChooseTheServer() {
     // Before the list the name may stand elsewhere, such as in a chat line behind the login screen.
@@ -37,12 +43,13 @@ class Links : public Journey {
   }
 
   bool silent = true;
+  int heard = 0;
 };
 
 TEST_F(Links, ALoginServerThatStopsAnsweringIsAskedAboutAndTheLoginGoesThroughOnceItAnswers) {
   Silence(server.login, LoginSer::MsgId::LoginToSer);
   LogIn();
-  Step(kFramesPastTheBound);
+  OutwaitTheBound(1);
   AwaitText(kUnanswered);
   Picture("login-unanswered");
   silent = false;
@@ -58,7 +65,7 @@ TEST_F(Links, AGameServerThatNeverAnswersTheLoginIsAskedAboutFromTheLoadingPage)
   Tap("prelogin/loginBtn");
   ChooseTheServer();
   Await("loadingPage");
-  Step(kFramesPastTheBound);
+  OutwaitTheBound(1);
   AwaitText(kUnanswered);
   Picture("loading-unanswered");
   silent = false;
@@ -71,12 +78,12 @@ TEST_F(Links, AGameServerThatKeepsSilentLeadsBackToTheLogin) {
   Silence(server.logic, LogicSer::MsgId::Login);
   LogIn();
   ChooseTheServer();
-  for (int question = 0; question < 2; ++question) {
-    Step(kFramesPastTheBound);
+  for (int request = 1; request <= 2; ++request) {
+    OutwaitTheBound(request);
     AwaitText(kUnanswered);
     Tap("btnGroup/yesBtn");
   }
-  Step(kFramesPastTheBound);
+  OutwaitTheBound(3);
   AwaitText(kCannotConnect);
   Picture("cannot-connect");
   Tap("btnGroup/confirmBtn");
