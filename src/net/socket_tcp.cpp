@@ -181,17 +181,25 @@ bool Socket_Tcp::TakeAnswered(int32_t msgId) {
   return true;
 }
 
-// Only what has a handler of answers waits for one: a push's id may also be a message that the server never answers.
+// Only what has a handler of answers waits for one: a push's id may also be a message that the server never answers,
+// and such a send is forgotten once it would be late, so that it costs nothing.
 void Socket_Tcp::CheckAnswers() {
   if (!IsConnected()) return;
-  for (const auto& [msgId, sent] : _asked) {
+  const auto late = [](Clock::Duration sent) { return Clock::Now() - sent >= std::chrono::seconds(kAnswerSeconds); };
+  for (auto entry = _asked.begin(); entry != _asked.end();) {
+    auto& [msgId, sent] = *entry;
     const auto found = _invokeFuncPool.find(msgId);
-    if (found == _invokeFuncPool.end() || !found->second->answersOnly) continue;
-    if (Clock::Now() - sent.front() < std::chrono::seconds(kAnswerSeconds)) continue;
-    LogWarning(fmt::format("{}: no answer to the request {} in {} s, so the link is given up", Describe(), msgId,
-                           kAnswerSeconds));
-    _unanswered = true;
-    return Abandon();
+    if (found != _invokeFuncPool.end() && found->second->answersOnly) {
+      if (late(sent.front())) {
+        LogWarning(fmt::format("{}: no answer to the request {} in {} s, so the link is given up", Describe(), msgId,
+                               kAnswerSeconds));
+        _unanswered = true;
+        return Abandon();
+      }
+    } else {
+      while (!sent.empty() && late(sent.front())) sent.pop_front();
+    }
+    entry = sent.empty() ? _asked.erase(entry) : std::next(entry);
   }
 }
 
