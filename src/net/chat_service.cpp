@@ -84,8 +84,11 @@ void ChatService::Assign() {
   net->SendDataToServer<ReqAssignToServer>(MsgId::AssignToServer, fill);
 }
 
+// The line comes back as everyone's do, so a server that never sends it back has stopped serving the link.
 void ChatService::SendChatMsg(const Fill<ReqChat>& req) {
-  if (net) net->SendDataToServer<ReqChat>(MsgId::Chat, req);
+  if (!net) return;
+  net->SendDataToServer<ReqChat>(MsgId::Chat, req);
+  net->AwaitAnswer(MsgId::Chat);
 }
 
 void ChatService::OnHistory(const ResAssignToServer& res) {

@@ -123,7 +123,9 @@ void Socket_Tcp::SendRequest(int32_t msgId, const Serializer::ISerializable& req
 
 bool Socket_Tcp::SendFrame(int32_t msgId, std::span<const uint8_t> body) {
   const auto frame = Transport::BuildFrame(msgId, body, _cipher);
-  if (frame && Write(*frame)) _asked[msgId].push_back(Clock::Now());
+  if (!frame || !Write(*frame)) return frame.has_value();
+  const auto listener = _invokeFuncPool.find(msgId);
+  _asked[msgId].push_back({Clock::Now(), listener != _invokeFuncPool.end() && listener->second->answersOnly});
   return frame.has_value();
 }
 
@@ -133,6 +135,11 @@ bool Socket_Tcp::Write(std::span<const uint8_t> frame) {
   if (IsConnected()) return _link->Send(frame);
   if (_pump) _pump->ConnectedFailed();
   return false;
+}
+
+void Socket_Tcp::AwaitAnswer(MessageId msgId) {
+  const auto found = _asked.find(msgId.value);
+  if (found != _asked.end()) found->second.back().awaited = true;
 }
 
 void Socket_Tcp::InvokeWaitingEvent(int32_t id) {
@@ -181,25 +188,26 @@ bool Socket_Tcp::TakeAnswered(int32_t msgId) {
   return true;
 }
 
-// Only what has a handler of answers waits for one: a push's id may also be a message that the server never answers,
-// and such a send is forgotten once it would be late, so that it costs nothing.
+// What waits for an answer is what a handler of answers will hear, or what was said to wait. A push's id may also be
+// a message that the server never answers, and such a send is forgotten once it would be late, so that it costs
+// nothing.
 void Socket_Tcp::CheckAnswers() {
   if (!IsConnected()) return;
-  const auto late = [](Clock::Duration sent) { return Clock::Now() - sent >= std::chrono::seconds(kAnswerSeconds); };
+  const auto late = [](const Asked& asked) {
+    return Clock::Now() - asked.sent >= std::chrono::seconds(kAnswerSeconds);
+  };
   for (auto entry = _asked.begin(); entry != _asked.end();) {
-    auto& [msgId, sent] = *entry;
+    auto& [msgId, asked] = *entry;
     const auto found = _invokeFuncPool.find(msgId);
-    if (found != _invokeFuncPool.end() && found->second->answersOnly) {
-      if (late(sent.front())) {
-        LogWarning(fmt::format("{}: no answer to the request {} in {} s, so the link is given up", Describe(), msgId,
-                               kAnswerSeconds));
-        _unanswered = true;
-        return Abandon();
-      }
-    } else {
-      while (!sent.empty() && late(sent.front())) sent.pop_front();
+    const bool answers = found != _invokeFuncPool.end() && found->second->answersOnly;
+    while (!answers && !asked.empty() && !asked.front().awaited && late(asked.front())) asked.pop_front();
+    if (!asked.empty() && late(asked.front())) {
+      LogWarning(fmt::format("{}: no answer to the request {} in {} s, so the link is given up", Describe(), msgId,
+                             kAnswerSeconds));
+      _unanswered = true;
+      return Abandon();
     }
-    entry = sent.empty() ? _asked.erase(entry) : std::next(entry);
+    entry = asked.empty() ? _asked.erase(entry) : std::next(entry);
   }
 }
 

@@ -104,6 +104,10 @@ class Socket_Tcp : public Engine::Shared {
     SendAndListen<Request, Response>(msgId, nullptr, std::move(res), needWait);
   }
 
+  // The last request of this id is answered under it, though the id's handler hears pushes as well: the link waits
+  // for that answer as for one that a handler of answers hears.
+  void AwaitAnswer(MessageId msgId);
+
   // Runs once, when the server next answers or refuses a request of this id.
   void AfterAnswer(MessageId msgId, Action call) { _waitingEvent[msgId.value].push_back(std::move(call)); }
 
@@ -159,8 +163,12 @@ class Socket_Tcp : public Engine::Shared {
   std::deque<Transport::ReceiveData> _receiveQueue;
   // Shared, since a handler may replace itself.
   std::map<int32_t, std::shared_ptr<const Listener>> _invokeFuncPool;
-  // When each request sent on the current link that has had no answer yet was sent, oldest first, by id.
-  std::map<int32_t, std::deque<Engine::Clock::Duration>> _asked;
+  struct Asked {
+    Engine::Clock::Duration sent;
+    bool awaited;
+  };
+  // The requests sent on the current link that have had no answer yet, oldest first, by id.
+  std::map<int32_t, std::deque<Asked>> _asked;
   std::map<int32_t, std::vector<Action>> _waitingEvent;
   Action _disEvent;
   Action _dataReceiveInvoke;

@@ -647,12 +647,21 @@ TEST_F(ChatClient, ARefusingServerIsTriedAfterAGrowingPauseAndJoinedSoonAfterItI
   EXPECT_LE(Engine::Clock::Seconds() - back, 4.5f);
 }
 
-TEST_F(ChatClient, AServerThatNeverSendsTheHistoryIsJoinedAgain) {
+// Neither the history of a join nor the player's own line comes back, as when the link waits for a frame that the
+// server never sends.
+TEST_F(ChatClient, AServerThatNeverSendsBackTheHistoryOrALineIsJoinedAgain) {
   chat->StartServer();
   AcceptAssign();
   StepGameSeconds(kPastTheBound);
   AcceptAssign();
   EXPECT_TRUE(log.Mentions("the chat link to"));
+  peer.Send(Chat::MsgId::AssignToServer, Chat::ResAssignToServer());
+  peer.Settle(*chat->net);
+
+  chat->SendChatMsg([](Chat::ReqChat& req) { req.msg = "在吗"; });
+  EXPECT_EQ(peer.Expect<Chat::ReqChat>(Chat::MsgId::Chat)->msg, "在吗");
+  StepGameSeconds(kPastTheBound);
+  AcceptAssign();
   EXPECT_THAT(TakeShown(), IsEmpty());
 }
 
