@@ -52,9 +52,14 @@ TEST(ServerAddress, ReadsAHostAndAPort) {
   EXPECT_EQ(ServerAddress::Parse("[::1]:80"), (ServerAddress{"::1", 80}));
   EXPECT_EQ(ServerAddress::Parse("localhost:80"), (ServerAddress{"127.0.0.1", 80}));
   for (const char* bad :
-       {"", "[", "10.0.0.1", "10.0.0.1:", "10.0.0.1:x", "10.0.0.1:65536", "example.invalid:80", ":80"}) {
+       {"", "[", "10.0.0.1", "10.0.0.1:", "10.0.0.1:x", "10.0.0.1:65536", "10.0.0.1:0", "example.invalid:80", ":80"}) {
     EXPECT_THROW(ServerAddress::Parse(bad), std::invalid_argument) << bad;
   }
+  // What is said of a long one fits on a line.
+  const ServerAddress flood{std::string(100'000, '9'), 80};
+  EXPECT_FALSE(flood.CanConnect());
+  EXPECT_EQ(flood.Describe(), std::string(60, '9') + "... (100000 bytes):80");
+  EXPECT_EQ((ServerAddress{"::1", 80}).Describe(), "[::1]:80");
 }
 
 class Login : public NetTest {
