@@ -45,26 +45,33 @@ void ShowRefusal(const Ref<Socket_Tcp>& net, int32_t level, const std::string& i
   }
 }
 
-// Asks once for each loss. The same address is not offered for ever to a player who can go elsewhere.
+// Asks once for each loss. The same address is not offered for ever to a player who can go elsewhere: the links that
+// yes made are counted while they fail, and a link that someone else made starts the count again.
 Action AskToReconnect(Socket_Tcp* net, Action reconnectCall, Action giveUp) {
-  return [net, reconnectCall = std::move(reconnectCall), giveUp = std::move(giveUp), show = std::make_shared<bool>(),
-          failedLinks = std::make_shared<int>()] {
-    if (std::exchange(*show, true)) return;
-    *failedLinks = net->Served() ? 0 : *failedLinks + 1;
-    if (giveUp && *failedLinks >= kMostFailedLinks) {
-      return NetPorts::Get().alert(kCannotConnect, [giveUp, show, failedLinks] {
-        *show = false;
-        *failedLinks = 0;
-        giveUp();
-      });
-    }
-    const auto reconnect = [net = Ref(net), reconnectCall, giveUp, show] {
-      *show = false;
-      ReconnectOrGiveUp(*net, reconnectCall, giveUp);
-    };
-    const char* question = net->WentUnanswered() ? "服务器没有响应，是否重新链接" : "链接断开，是否重新链接";
-    NetPorts::Get().confirm(question, reconnect, RequestQuit);
+  struct Tries {
+    bool asking = false;
+    int failed = 0;
+    int64_t lastMade = -1;
   };
+  return
+      [net, reconnectCall = std::move(reconnectCall), giveUp = std::move(giveUp), tries = std::make_shared<Tries>()] {
+        if (std::exchange(tries->asking, true)) return;
+        if (net->LinkNumber() != tries->lastMade) tries->failed = 0;
+        tries->failed = net->Served() ? 0 : tries->failed + 1;
+        if (giveUp && tries->failed >= kMostFailedLinks) {
+          return NetPorts::Get().alert(kCannotConnect, [giveUp, tries] {
+            *tries = {};
+            giveUp();
+          });
+        }
+        const auto reconnect = [net = Ref(net), reconnectCall, giveUp, tries] {
+          tries->asking = false;
+          ReconnectOrGiveUp(*net, reconnectCall, giveUp);
+          tries->lastMade = net->LinkNumber();
+        };
+        const char* question = net->WentUnanswered() ? "服务器没有响应，是否重新链接" : "链接断开，是否重新链接";
+        NetPorts::Get().confirm(question, reconnect, RequestQuit);
+      };
 }
 
 // A link that worked is made again at once; one that did not waits longer each time, up to a few seconds.

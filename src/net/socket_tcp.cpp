@@ -48,6 +48,7 @@ void Socket_Tcp::Connect(Action connected) {
   pump->SetTcp(Ref(this));
   pump->SetOnConnected(std::move(connected));
   _link = std::move(link);
+  ++_linkNumber;
   // What was asked on the last link is never answered on this one.
   _asked.clear();
   _stood = false;

@@ -62,6 +62,8 @@ class Socket_Tcp : public Engine::Shared {
   bool Served() const { return _stood && !_unanswered; }
   // Whether that link was given up because a request went unanswered for too long.
   bool WentUnanswered() const { return _unanswered; }
+  // Counts the attempts to connect, each of which makes a new link.
+  int64_t LinkNumber() const { return _linkNumber; }
   // "the login link to 127.0.0.1:3564", for the log.
   std::string Describe() const;
   // For the next `Reconnect`.
@@ -173,6 +175,7 @@ class Socket_Tcp : public Engine::Shared {
   Action _disEvent;
   Action _dataReceiveInvoke;
   std::string _name;
+  int64_t _linkNumber = 0;
   bool _stood = false;
   bool _unanswered = false;
 };

@@ -459,6 +459,21 @@ TEST_F(Logic, AGameServerThatRefusesTheLinkLeadsBackToTheLoginAtTheThirdTime) {
     yes();
   }
   EXPECT_EQ(backs, 1);
+
+  // Twice refused, then in the game and back to the login: the next server is asked about anew.
+  logic->StartNet(peer.Host(), peer.Port(), "token-2", nullptr, [&] { ++backs; });
+  for (int refused = 0; refused < 2; ++refused) {
+    EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+    if (refused == 1) peer.Listen(true);
+    yes();
+  }
+  peer.Accept();
+  peer.Settle(*logic->net);
+  logic->net->CloseAll();
+  peer.Listen(false);
+  logic->StartNet(peer.Host(), peer.Port(), "token-3", nullptr, [&] { ++backs; });
+  EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+  EXPECT_EQ(backs, 1);
 }
 
 // A hung server process whose socket stays open: the loading page waits for the login's answer.
