@@ -62,18 +62,19 @@ void ChatService::StartServer() {
   const ServerAddress& server = Kept().server;
   if (server.addr.empty() || server.port == 0) return;
   if (net) net->CloseAll();
+  if (!server.CanConnect()) return Log::Warning("the chat server's address " + server.Describe() + " is unusable");
   // A send of the last link that was never answered must not act on a line of this one, maybe another character's.
   chatcall = {};
 
   const Handle<ChatService> self = this;
-  net = Socket_Tcp::NewInstance(server.addr, server.port, GetNode(), [self] {
+  net = Socket_Tcp::NewNamed("chat", server.addr, server.port, GetNode(), [self] {
     Log::Error("聊天服登录成功");
     self->Assign();
   });
   const auto reassign = [self] { self->Assign(); };
   Extend::RegisterErrorMsg(net, reassign, false);
   // Not left to the connected action, which never runs when the first attempt fails.
-  net->RegistFunc<ResAssignToServer>(MsgId::AssignToServer, [self](const auto& res) { self->OnHistory(*res); });
+  net->RegistAnswer<ResAssignToServer>(MsgId::AssignToServer, [self](const auto& res) { self->OnHistory(*res); });
   net->RegistFunc<ResChat>(MsgId::Chat, [self](const auto& line) { self->OnLine(line); });
 }
 
@@ -83,8 +84,11 @@ void ChatService::Assign() {
   net->SendDataToServer<ReqAssignToServer>(MsgId::AssignToServer, fill);
 }
 
+// The line comes back as everyone's do, so a server that never sends it back has stopped serving the link.
 void ChatService::SendChatMsg(const Fill<ReqChat>& req) {
-  if (net) net->SendDataToServer<ReqChat>(MsgId::Chat, req);
+  if (!net) return;
+  net->SendDataToServer<ReqChat>(MsgId::Chat, req);
+  net->AwaitAnswer(MsgId::Chat);
 }
 
 void ChatService::OnHistory(const ResAssignToServer& res) {

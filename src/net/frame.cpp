@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
+#include "engine/core/log.h"
 #include "foundation/cipher.h"
 #include "foundation/settings.h"
 
@@ -38,11 +41,18 @@ void FrameReader::ReadBuffer(ByteView bytes, std::vector<ReceiveData>& frames) {
   while (rest.size() >= TCPDataLen + TCPMsgIdLen) {
     const int32_t length = Utils::BytesToIntBigEnd(rest);
     if (length < static_cast<int32_t>(TCPMsgIdLen)) {
+      if (!std::exchange(_stepping, true)) {
+        Engine::LogWarning(
+            fmt::format("{}: a frame length of {} cannot hold a message id, so the bytes are read again one later "
+                        "until a frame begins",
+                        _where, length));
+      }
       rest = rest.subspan(1);
       continue;
     }
     if (length > kMaxLength) throw FrameTooLong(fmt::format("a frame of {} bytes is too long", length));
     if (rest.size() < TCPDataLen + length) break;
+    _stepping = false;
     frames.push_back(Open(rest.subspan(TCPDataLen, length)));
     rest = rest.subspan(TCPDataLen + length);
   }

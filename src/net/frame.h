@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,17 +47,22 @@ class FrameTooLong : public std::runtime_error {
 // Cuts the bytes of one socket into frames, however they were split on the way, in time linear in their number.
 class FrameReader {
  public:
-  explicit FrameReader(Cipher cipher) : _cipher(std::move(cipher)) {}
+  // `where` names the stream in the log.
+  explicit FrameReader(Cipher cipher, std::string where = "a stream")
+      : _cipher(std::move(cipher)), _where(std::move(where)) {}
 
-  // Appends the frames that these bytes complete. A length too small to hold an id is stepped over byte by byte. One
-  // above `kMaxLength` throws `FrameTooLong`, after the frames before it were appended, and ends the stream.
+  // Appends the frames that these bytes complete. A length too small to hold an id is stepped over byte by byte, and
+  // logged once for each run of such bytes. One above `kMaxLength` throws `FrameTooLong`, after the frames before it
+  // were appended, and ends the stream.
   void ReadBuffer(std::span<const uint8_t> bytes, std::vector<ReceiveData>& frames);
 
  private:
   ReceiveData Open(std::span<const uint8_t> frame) const;
 
   Cipher _cipher;
+  std::string _where;
   std::vector<uint8_t> _cache;
+  bool _stepping = false;
 };
 
 }  // namespace Transport

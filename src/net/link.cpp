@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "net/server_address.h"
 
 namespace Transport {
 namespace {
@@ -22,9 +23,8 @@ using std::chrono::steady_clock;
 constexpr size_t kReceiveBufferSize = 1024;
 
 tcp::endpoint ParseEndPoint(const std::string& address, int32_t port) {
-  if (!IsIpLiteral(address) || port < 0 || port > UINT16_MAX) {
-    throw std::invalid_argument(fmt::format("{}:{} is not an IP address and a port", address, port));
-  }
+  const ServerAddress server{address, port};
+  if (!server.CanConnect()) throw std::invalid_argument(server.Describe() + " is not an IP address and a port");
   return {asio::ip::make_address(address), static_cast<uint16_t>(port)};
 }
 
@@ -59,8 +59,8 @@ bool IsIpLiteral(const std::string& address) {
 
 class Link::Socket {
  public:
-  Socket(tcp::endpoint endPoint, Cipher cipher, LinkTimes times)
-      : _endPoint(std::move(endPoint)), _times(times), _reader(std::move(cipher)) {
+  Socket(tcp::endpoint endPoint, Cipher cipher, std::string name, LinkTimes times)
+      : _endPoint(std::move(endPoint)), _times(times), _reader(std::move(cipher), std::move(name)) {
     std::error_code error;
     if (_socket.open(_endPoint.protocol(), error)) {
       Engine::LogInfo("连接超时，服务器没有响应！线程终结");
@@ -169,8 +169,8 @@ class Link::Socket {
   std::thread _thread;
 };
 
-Link::Link(const std::string& address, int32_t port, Cipher cipher, LinkTimes times)
-    : _socket(std::make_unique<Socket>(ParseEndPoint(address, port), std::move(cipher), times)) {}
+Link::Link(const std::string& address, int32_t port, Cipher cipher, LinkTimes times, std::string name)
+    : _socket(std::make_unique<Socket>(ParseEndPoint(address, port), std::move(cipher), std::move(name), times)) {}
 
 Link::~Link() = default;
 

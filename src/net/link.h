@@ -28,8 +28,9 @@ class Link {
     Lost,
   };
 
-  // Returns at once. Throws `std::invalid_argument` unless given an IPv4 or IPv6 literal and a valid port.
-  Link(const std::string& address, int32_t port, Cipher cipher, LinkTimes times = {});
+  // Returns at once. Throws `std::invalid_argument` unless given an IPv4 or IPv6 literal and a port from 1 to 65535.
+  // `name` says in the log which link it is.
+  Link(const std::string& address, int32_t port, Cipher cipher, LinkTimes times = {}, std::string name = {});
   // Closes the socket and ends the thread, without waiting for the peer.
   ~Link();
 

@@ -70,7 +70,7 @@ void OnKilledPerson(const Ref<KilledPersonNotify>& push) {
 }
 
 void OnNewMail(const Ref<NewMailNotify>& push) {
-  for (const Ref<Mail>& mail : Mended(push->mailList)) ServerData::mailBox().push_back(mail);
+  for (const Ref<Mail>& mail : Mended(push->mailList)) ServerData::AddMail(mail);
   Raise(EType::NewMail_Received);
 }
 

@@ -45,10 +45,11 @@ std::queue<std::string>& LogicService::lineMsg() { return Kept().lines; }
 
 void LogicService::Awake() { Kept().instance = this; }
 
-void LogicService::StartNet(std::string addr, int32_t port, std::string token, Action connected) {
+void LogicService::StartNet(std::string addr, int32_t port, std::string token, Action connected, Action failed) {
   _token = std::move(token);
   _entry = std::move(connected);
-  _entered = false;
+  _failed = std::move(failed);
+  _entryRun = _loggedIn = _entered = false;
   const auto onConnected = [self = Handle(this)] { self->OnConnected(); };
   if (net) {
     // A link that still stands belongs to the last token, and perhaps to another server.
@@ -56,26 +57,36 @@ void LogicService::StartNet(std::string addr, int32_t port, std::string token, A
     net->ChangeAddrPort(std::move(addr), port);
     return net->Reconnect(onConnected);
   }
-  net = Socket_Tcp::NewInstance(std::move(addr), port, GetNode(), onConnected);
-  Extend::RegisterErrorMsg(net, onConnected);
+  net = Socket_Tcp::NewNamed("logic", std::move(addr), port, GetNode(), onConnected);
+  const auto giveUp = [self = Handle(this)] {
+    if (const Action failed = self->_failed) failed();
+  };
+  Extend::RegisterErrorMsg(net, onConnected, true, giveUp);
   RegistNotify(*net);
 }
 
-// When the first attempt failed, it is the reconnect that must enter the game.
+// When the first attempt failed, it is the reconnect that must enter the game; and so it must again when the server
+// took the link but never answered the login.
 void LogicService::OnConnected() {
-  const std::optional<Action> entry = std::exchange(_entry, std::nullopt);
-  if (!entry) return FetchToken();
-  if (*entry) (*entry)();
+  const Handle<LogicService> self = this;
+  if (_loggedIn) return FetchToken([self] { self->Relogin(); });
+  if (!std::exchange(_entryRun, true)) {
+    if (_entry) _entry();
+    return;
+  }
+  FetchToken([self] {
+    if (const Action entry = self->_entry) entry();
+  });
 }
 
-void LogicService::FetchToken() {
-  const auto relogin = [self = Handle(this)](const std::string& token) {
+void LogicService::FetchToken(Action then) {
+  const auto withToken = [self = Handle(this), then = std::move(then)](const std::string& token) {
     self->_token = token;
-    self->Relogin();
+    then();
   };
   // A link that nobody is logged in on is as good as lost, which brings the question back.
   const auto abandon = [tcp = net] { tcp->Abandon(); };
-  const auto fetch = [&] { LoginService::GetInstance()->ConnectToLogin(GetNode(), relogin, abandon); };
+  const auto fetch = [&] { LoginService::GetInstance()->ConnectToLogin(GetNode(), withToken, abandon); };
   if (!Engine::Guard("fetching a token", fetch)) abandon();
 }
 
@@ -94,7 +105,11 @@ void LogicService::Relogin() {
 
 void LogicService::LoginToSer(Reply<ResLogin> res) {
   const auto fill = [&](ReqLogin& req) { req.token = _token; };
-  net->SendAndListen<ReqLogin, ResLogin>(MsgId::Login, fill, std::move(res));
+  const auto answered = [self = Handle(this), res = std::move(res)](const Ref<ResLogin>& reply) {
+    self->_loggedIn = true;
+    if (res) res(reply);
+  };
+  net->SendAndListen<ReqLogin, ResLogin>(MsgId::Login, fill, answered);
 }
 
 void LogicService::CreateRole(const Fill<ReqCreateNewRole>& req, Reply<ResCreateNewRole> res) {

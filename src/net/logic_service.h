@@ -18,9 +18,11 @@ class LogicService final : public Engine::Component {
   // The server's notices, until the marquee takes them.
   static std::queue<std::string>& lineMsg();
 
-  // `connected` runs once, as soon as a link stands, and is expected to call `LoginToSer`. After a later loss the
-  // service asks the player, fetches a fresh token, logs in again by itself and raises `GameReconnected`.
-  void StartNet(std::string addr, int32_t port, std::string token, Action connected);
+  // `connected` runs as soon as a link stands, and is expected to call `LoginToSer`; it runs again, with a fresh token,
+  // after a loss before that login was answered. After a later loss the service asks the player, fetches a fresh
+  // token, logs in again by itself and raises `GameReconnected`. `failed` runs when the player, told that the server
+  // cannot be reached, is to go back to the login.
+  void StartNet(std::string addr, int32_t port, std::string token, Action connected, Action failed = {});
 
   void LoginToSer(Reply<LogicSer::ResLogin> res);
   void CreateRole(const Fill<LogicSer::ReqCreateNewRole>& req, Reply<LogicSer::ResCreateNewRole> res);
@@ -55,12 +57,16 @@ class LogicService final : public Engine::Component {
   void Awake() override;
 
   void OnConnected();
-  void FetchToken();
+  void FetchToken(Action then);
   void Relogin();
 
   std::string _token;
-  // What `StartNet` was given, until a link has stood.
-  std::optional<Action> _entry;
-  // Whether the game was entered since the last `StartNet`.
+  // What `StartNet` was given.
+  Action _entry;
+  Action _failed;
+  // Since the last `StartNet`: whether the entry has run, whether the server answered a login, and whether the game
+  // was entered.
+  bool _entryRun = false;
+  bool _loggedIn = false;
   bool _entered = false;
 };

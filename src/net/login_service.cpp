@@ -110,13 +110,14 @@ void LoginService::Awake() {
 void LoginService::ConnectFirst(ServerAddress address) {
   Kept().server = std::move(address);
   OpenForTheLoginScreen([self = Handle(this)] { self->AskForBulletin(); });
-  net->RegistFunc<NewClientNotify>(MsgId::NewClientNotify, OfferNewClient);
 }
 
+// The server may tell of a new client on any of its links.
 void LoginService::Open(Handle<Node> node, Action connected) {
   CloseNet();
   _loginAsked = false;
-  net = Socket_Tcp::NewInstance(Kept().server.addr, Kept().server.port, node, std::move(connected));
+  net = Socket_Tcp::NewNamed("login", Kept().server.addr, Kept().server.port, node, std::move(connected));
+  net->RegistFunc<NewClientNotify>(MsgId::NewClientNotify, OfferNewClient);
 }
 
 // The first standing may well come after a reconnect, when the server could not be reached or hung up at once. Each
@@ -198,9 +199,9 @@ void LoginService::ConnectToLogin(Handle<Node> transform, std::function<void(con
   Extend::RegisterRefusals(net, giveUp);
 
   const auto choose = [tcp](const auto&) { tcp->SendDataToServer<ReqChooseGameSer>(MsgId::ChooseGameSer, FillChoice); };
-  net->RegisterFunc(MessageId(MsgId::LoginToSer).value, choose);
-  net->RegisterFunc(MessageId(MsgId::SDKLogin).value, choose);
-  net->RegisterFunc(MessageId(MsgId::ChooseGameSer).value, [tcp, giveUp, onconnect](const Socket_Tcp::Body& body) {
+  net->RegisterAnswer(MessageId(MsgId::LoginToSer).value, choose);
+  net->RegisterAnswer(MessageId(MsgId::SDKLogin).value, choose);
+  net->RegisterAnswer(MessageId(MsgId::ChooseGameSer).value, [tcp, giveUp, onconnect](const Socket_Tcp::Body& body) {
     const auto token = TokenIn(body);
     if (!token) return giveUp();
     tcp->CloseAll();

@@ -13,6 +13,10 @@ struct ServerAddress {
   bool operator==(const ServerAddress&) const = default;
   // Whether the host is this machine.
   bool IsLoopback() const;
+  // Whether a link can be made to it: the host is an IP literal, and the port one from 1 to 65535.
+  bool CanConnect() const;
+  // "HOST:PORT" for the log, with a host that is too long for a line cut short.
+  std::string Describe() const;
 
   std::string addr;
   int32_t port = 0;

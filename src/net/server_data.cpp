@@ -79,6 +79,11 @@ Ref<Equip> SlotOf(const Equip& equip) {
   return First(Role().equip, [&](const Ref<Equip>& worn) { return worn->index == equip.index; });
 }
 
+// A piece of equipment is one of a kind: told of it twice, the model still holds it once.
+void AddPiece(Items& items, const Ref<Item>& piece) {
+  if (!First(items, HasUid(piece->itemUUID))) items.push_back(piece);
+}
+
 void ChangeCoins(int64_t count) {
   goldCnt() = count;
   NetPorts::Get().playSound("sound/gold");
@@ -86,7 +91,7 @@ void ChangeCoins(int64_t count) {
 
 void Add(const Ref<Item>& item) {
   if (item->itemId == gameExpId) return AddExp(item->count);
-  if (Extend::IsEquip(item)) return Bag().push_back(item);
+  if (Extend::IsEquip(item)) return AddPiece(Bag(), item);
   if (item->itemId == gameCoinId) return ChangeCoins(WrapAdd(goldCnt(), item->count));
 
   if (item->itemId == gameGoldId) {
@@ -238,11 +243,14 @@ std::vector<Ref<Equip>> FindEquipByType(LogicSer::EquipType tp) {
 Items& GetStorage() { return State().storage; }
 
 void SetStorageData(const Items& items) {
-  for (const Ref<Item>& item : Mended(items)) GetStorage().push_back(item);
+  for (const Ref<Item>& item : Mended(items)) {
+    Extend::IsEquip(item) ? AddPiece(GetStorage(), item) : GetStorage().push_back(item);
+  }
 }
 
 void InsertToStorage(const Ref<Item>& thing) {
   Mend(*thing);
+  if (Extend::IsEquip(thing)) return AddPiece(GetStorage(), thing);
   const auto stacks = [&](const Ref<Item>& item) { return !Extend::IsEquip(item) && item->itemId == thing->itemId; };
   if (const Ref<Item> stack = First(GetStorage(), stacks)) {
     stack->count = WrapAdd(stack->count, thing->count);
@@ -256,6 +264,11 @@ void DelFormStorage(const Ref<Item>& p) { RemoveFirst(GetStorage(), HasUid(p->it
 Mails& mailBox() { return State().mailBox; }
 
 void SetMailBox(const Mails& mails) { mailBox() = Mended(mails); }
+
+void AddMail(const Ref<Mail>& mail) {
+  Mend(*mail);
+  if (!FindMail(mail->mailId)) mailBox().push_back(mail);
+}
 
 bool HaveNotTakeMail() {
   return !std::all_of(mailBox().begin(), mailBox().end(),

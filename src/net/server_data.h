@@ -69,7 +69,7 @@ std::vector<Ref<LogicSer::Equip>> FindEquipByType(LogicSer::EquipType tp);
 // ---- Storage
 
 Items& GetStorage();
-// Appends.
+// Appends, though never a piece of equipment that is held already. So does `InsertToStorage`, which stacks the rest.
 void SetStorageData(const Items& items);
 void InsertToStorage(const Ref<LogicSer::Item>& thing);
 void DelFormStorage(const Ref<LogicSer::Item>& p);
@@ -79,6 +79,8 @@ void DelFormStorage(const Ref<LogicSer::Item>& p);
 Mails& mailBox();
 // Replaces.
 void SetMailBox(const Mails& mails);
+// Nothing when the box holds a mail of that id already.
+void AddMail(const Ref<LogicSer::Mail>& mail);
 // Whether some mail is not both read and taken.
 bool HaveNotTakeMail();
 Ref<LogicSer::Mail> FindMail(const std::string& uid);

@@ -19,6 +19,7 @@ State Socket_Tcp::Updater::LinkState() const { return _tcp->_link ? _tcp->_link-
 // that far, and the reconnect that follows brings its own action.
 void Socket_Tcp::Updater::FixedUpdate() {
   if (!IsBound() || LinkState() != State::Connected) return;
+  _tcp->_stood = true;
   if (const Action connected = std::exchange(_connected, {})) connected();
   if (IsBound()) _tcp->StartToReadMsg();
 }
@@ -26,6 +27,7 @@ void Socket_Tcp::Updater::FixedUpdate() {
 void Socket_Tcp::Updater::Update() {
   if (!IsBound()) return;
 
+  _tcp->CheckAnswers();
   const State state = LinkState();
   // A server's last words often say why it hung up.
   if (state == State::Lost && _tcp->_link) _tcp->StartToReadMsg();

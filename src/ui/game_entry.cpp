@@ -117,9 +117,11 @@ void UIManager::EnterGame() {
   });
 }
 
-// One sequence at a time: a login answered twice does not start a second one.
+// One sequence at a time. A sequence under way when the player logged in anew, after its link was given up, asks
+// again for what it still waits for.
 void UIManager::StartLoadingPage() {
-  if (!completLoading) StartRoutine(loadAllPage());
+  if (completLoading) return RequestRoleData();
+  StartRoutine(loadAllPage());
 }
 
 Routine UIManager::loadAllPage() {

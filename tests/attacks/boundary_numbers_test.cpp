@@ -1,10 +1,11 @@
 // A server that sends the extremes of a number's type, over real sockets, where the client shows them.
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
 
 #include "journeys/journey.h"
 #include "net/server_data.h"
-#include "screens/town/chat_page.h"
 #include "wire/messages/chat.h"
 
 namespace {
@@ -12,6 +13,9 @@ namespace {
 class BoundaryNumbers : public Journey {};
 
 TEST_F(BoundaryNumbers, AChatLineFromBeyondTheCalendarShowsWithoutItsTime) {
+  // Chat times are the device's local ones.
+  setenv("TZ", "CST-8", 1);
+  tzset();
   EnterGame();
   Tap("topUI/chatBtn");
   Await("chat/panel/close");
@@ -31,7 +35,7 @@ TEST_F(BoundaryNumbers, AChatLineFromBeyondTheCalendarShowsWithoutItsTime) {
   const std::string who = "<color=yellow>霍去病 Lv.0</color>: ";
   EXPECT_EQ(TextOf(*AwaitText("从太初来")), server + who + "从太初来");
   EXPECT_EQ(TextOf(*AwaitText("到末日去")), server + who + "到末日去");
-  EXPECT_EQ(TextOf(*AwaitText("今夜子时")), server + ChatScreen::timeStamp(1700000000) + " " + who + "今夜子时");
+  EXPECT_EQ(TextOf(*AwaitText("今夜子时")), server + "11/15 06:13 " + who + "今夜子时");
   Picture("chat-beyond-the-calendar");
 }
 

@@ -123,6 +123,59 @@ TEST_F(Character, EquipmentGoesIntoStorageAndComesBack) {
   ExpectBagsAgree();
 }
 
+// As from a server gone wrong, or one that the network delivers twice: the answers after the first do nothing.
+TEST_F(Character, AnAnswerThatComesTwiceStoresOneRing) {
+  OpenTab("storageBtn");
+  const size_t stored = role.storage.size();
+  const auto id = static_cast<int32_t>(MsgId::InsertItemToStorage);
+  const auto answer = server.logic.HandlerOf(id);
+  server.logic.OnBody(id, [answer](Local::Peer& peer, std::span<const uint8_t> body) {
+    answer(peer, body);
+    peer.Send(MsgId::InsertItemToStorage, ResInsertItemToStorage());
+  });
+  Tap(CellAt("storagePage/package/Viewport/Content", 0));
+  ASSERT_TRUE(StepUntil([&] { return ServerData::GetStorage().size() == stored + 1; }));
+  Step(20);
+  EXPECT_EQ(ServerData::GetStorage().size(), stored + 1);
+  ExpectBagsAgree();
+  EXPECT_TRUE(log.Mentions("an answer under 2015 that nothing asked for is dropped"));
+}
+
+TEST_F(Character, AnAnswerThatComesTwiceOrUnaskedSpendsNoSecondPoint) {
+  OpenTab("attributeBtn");
+  const auto id = static_cast<int32_t>(MsgId::AddAttributePoint);
+  const auto answer = server.logic.HandlerOf(id);
+  server.logic.OnBody(id, [this, answer](Local::Peer& peer, std::span<const uint8_t> body) {
+    answer(peer, body);
+    ResAddAttributePoint again;
+    again.curPoint = role.info->extraAttribute->strength;
+    peer.Send(MsgId::AddAttributePoint, again);
+  });
+  const int32_t points = role.info->attributePoint;
+  ASSERT_GE(points, 2);
+  const std::string left = "剩余属性点:" + std::to_string(points - 1);
+  Tap("liliang/btn");
+  ASSERT_TRUE(StepUntil([&] { return TextAt("statePage/leftPoint") == left; }));
+  server.logic.Peers().at(0)->Send(MsgId::AddAttributePoint, ResAddAttributePoint());
+  Step(20);
+  EXPECT_EQ(TextAt("statePage/leftPoint"), left);
+  EXPECT_EQ(ServerData::GetRoleData()->attributePoint, role.info->attributePoint);
+}
+
+// The client did not ask to log in, so it does not enter the game again: the answer is logged and dropped.
+TEST_F(Character, AnUnaskedLoginAnswerLeavesTheGameAsItIs) {
+  Tap("topUI/chatBtn");
+  Await("chat/panel/close");
+  ResLogin again;
+  again.info = role.info;
+  server.logic.Peers().at(0)->Send(MsgId::Login, again);
+  ASSERT_TRUE(StepUntil([&] { return log.Mentions("an answer under 2000 that nothing asked for is dropped"); }));
+  Step(50);
+  EXPECT_TRUE(Find("chat/panel/close"));
+  EXPECT_TRUE(Find("titleBtnGroup/attributeBtn"));
+  EXPECT_FALSE(Find("loadingPage"));
+}
+
 TEST_F(Character, RefiningRaisesTheChosenPiece) {
   OpenTown("神秘人");
   Tap("equipRefine/equipGroup/weapon1/itemSlot");

@@ -46,6 +46,24 @@ TEST_F(Requests, TheLastAskerGetsEveryReplyAndTheFirstEndsEveryMask) {
   EXPECT_THAT(replies, ElementsAre("second news", "second news"));
 }
 
+// An answer that comes twice, or that nothing asked for, does not do again what the player did once.
+TEST_F(Requests, AnAnswerRunsItsActionOnceAndOneThatNobodyAskedForNever) {
+  AskForBulletin("asked ");
+  ResBulletin reply;
+  reply.line = "news";
+  for (int i = 0; i < 3; ++i) peer.Send(MsgId::Bulletin, reply);
+  peer.Settle(*net);
+  EXPECT_THAT(replies, ElementsAre("asked news"));
+  EXPECT_TRUE(log.Mentions("an answer under 2004 that nothing asked for is dropped"));
+
+  // A refusal answers too.
+  AskForBulletin("refused ");
+  Refuse(1);
+  peer.Send(MsgId::Bulletin, reply);
+  peer.Settle(*net);
+  EXPECT_THAT(replies, ElementsAre("asked news"));
+}
+
 TEST_F(Requests, ABadReplyStillEndsTheMask) {
   const std::pair<std::vector<uint8_t>, std::vector<std::string>> cases[] = {
       {peer.FrameOf(2004, std::vector<uint8_t>{0}), {"reply"}},

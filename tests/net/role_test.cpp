@@ -107,6 +107,21 @@ TEST_F(Role, KeepsOneEntryASlotAndStacksOnlyPlainItemsInStorage) {
   EXPECT_THAT(Contents(ServerData::GetStorage()), ElementsAre(std::pair(7, 4), std::pair(5, 1)));
 }
 
+// As when a server tells of the same piece or the same mail twice.
+TEST_F(Role, HoldsEachPieceOfEquipmentAndEachMailOnceWhereverItIsTold) {
+  for (int told = 0; told < 2; ++told) {
+    ServerData::AddItemToPackage({ItemOf(5, 1, 3, 100)});
+    ServerData::InsertToStorage(ItemOf(5, 1, 3, 200));
+    ServerData::SetStorageData({ItemOf(5, 1, 3, 300)});
+    const auto mail = MakeRef<Mail>();
+    mail->mailId = "m1";
+    ServerData::AddMail(mail);
+  }
+  EXPECT_THAT(Contents(role->package->items), ElementsAre(std::pair(5, 1)));
+  EXPECT_THAT(Contents(ServerData::GetStorage()), ElementsAre(std::pair(5, 1), std::pair(5, 1)));
+  EXPECT_EQ(ServerData::mailBox().size(), 1u);
+}
+
 TEST_F(Role, MayEquipWhatItsLevelAndPointsTogetherAllow) {
   const auto sword = ItemOf(5, 1, 3);
   role->extraAttribute->strength = 4;

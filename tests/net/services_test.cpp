@@ -1,7 +1,9 @@
 #include "content/tables/config_manager.h"
 #include "engine/assets/resources.h"
+#include "engine/core/clock.h"
 #include "engine/device/device.h"
 #include "engine/scene/frame.h"
+#include "foundation/bytes.h"
 #include "foundation/event_center.h"
 #include "net/chat_service.h"
 #include "net/logic_service.h"
@@ -21,6 +23,21 @@ using LogicId = LogicSer::MsgId;
 namespace {
 
 constexpr auto kQuestion = "confirm 链接断开，是否重新链接";
+constexpr auto kUnanswered = "confirm 服务器没有响应，是否重新链接";
+constexpr auto kCannotConnect = "alert 连接失败，请重新登录";
+// A little longer than a request may wait for its answer.
+constexpr float kPastTheBound = 20.1f;
+
+size_t LinesMentioning(const LogCapture& log, std::string_view text) {
+  const auto holds = [&](const std::string& line) { return line.find(text) != line.npos; };
+  return std::ranges::count_if(log.Warnings(), holds) + std::ranges::count_if(log.Infos(), holds);
+}
+
+// Steps game time, with the network answering in between as it would.
+void StepGameSeconds(float seconds) {
+  const float end = Engine::Clock::Seconds() + seconds;
+  StepUntil([&] { return Engine::Clock::Seconds() >= end; });
+}
 
 void InstallRole() {
   const auto role = MakeRef<LogicSer::AccountInfo>();
@@ -35,9 +52,14 @@ TEST(ServerAddress, ReadsAHostAndAPort) {
   EXPECT_EQ(ServerAddress::Parse("[::1]:80"), (ServerAddress{"::1", 80}));
   EXPECT_EQ(ServerAddress::Parse("localhost:80"), (ServerAddress{"127.0.0.1", 80}));
   for (const char* bad :
-       {"", "[", "10.0.0.1", "10.0.0.1:", "10.0.0.1:x", "10.0.0.1:65536", "example.invalid:80", ":80"}) {
+       {"", "[", "10.0.0.1", "10.0.0.1:", "10.0.0.1:x", "10.0.0.1:65536", "10.0.0.1:0", "example.invalid:80", ":80"}) {
     EXPECT_THROW(ServerAddress::Parse(bad), std::invalid_argument) << bad;
   }
+  // What is said of a long one fits on a line.
+  const ServerAddress flood{std::string(100'000, '9'), 80};
+  EXPECT_FALSE(flood.CanConnect());
+  EXPECT_EQ(flood.Describe(), std::string(60, '9') + "... (100000 bytes):80");
+  EXPECT_EQ((ServerAddress{"::1", 80}).Describe(), "[::1]:80");
 }
 
 class Login : public NetTest {
@@ -123,6 +145,47 @@ TEST_F(Login, AServerThatHangsUpAtOnceIsAskedForTheBulletinOnceItStands) {
   ExpectLoginAnswered();
 }
 
+// As from a server process that hangs while its socket stays open.
+TEST_F(Login, AServerThatNeverAnswersIsAskedAboutOnceTheWaitPassesItsBound) {
+  Wake();
+  AcceptFirst();
+  LogIn();
+  ExpectLogin();
+  StepSeconds(19);
+  EXPECT_THAT(TakeShown(), IsEmpty());
+  StepGameSeconds(kPastTheBound - 19);
+  EXPECT_THAT(AwaitShown(), ElementsAre(kUnanswered));
+  EXPECT_TRUE(log.Mentions("the login link to 127.0.0.1:" + std::to_string(loginPeer.Port()) +
+                           ": no answer to the request 2000 in 20 s"));
+  yes();
+  loginPeer.Accept();
+  ExpectLoginAnswered();
+}
+
+// The reader steps over the length byte by byte and lands on one read inside the next frame's header, far longer
+// than anything the server sends; the wait for it ends as any unanswered wait does.
+TEST_F(Login, AShortOrNegativeLengthIsSteppedOverAndTheWaitItLeadsToEnds) {
+  Wake();
+  AcceptFirst();
+  LogIn();
+  for (const int32_t length : {0, 1, -1, INT32_MIN}) {
+    ExpectLogin();
+    Utils::Bytes bytes = Utils::IntoBytesBigEnd(length);
+    const Utils::Bytes answer = loginPeer.FrameOf(MessageId(LoginId::LoginToSer).value, Utils::Bytes(120, 7));
+    ASSERT_EQ(answer[0], 132);
+    bytes.insert(bytes.end(), answer.begin(), answer.end());
+    loginPeer.SendBytes(bytes);
+    StepGameSeconds(kPastTheBound);
+    EXPECT_THAT(AwaitShown(), ElementsAre(kUnanswered)) << length;
+    EXPECT_EQ(LinesMentioning(log, "cannot hold a message id"), 1u) << length;
+    for (const std::string& line : log.Warnings()) EXPECT_LT(line.size(), 200u) << line;
+    log.Clear();
+    yes();
+    loginPeer.Accept();
+  }
+  ExpectLoginAnswered();
+}
+
 TEST_F(Login, AfterARefusalThatHangsUpYesLogsInAgain) {
   Wake();
   AcceptFirst();
@@ -180,6 +243,19 @@ TEST_F(Login, OffersANewClientOnlyWithAnAddress) {
   EXPECT_THAT(TakeShown(), ElementsAre("confirm 是否下载新客户端?"));
 }
 
+TEST_F(Login, TheLinkOfALogOutHearsOfANewClientToo) {
+  Wake();
+  AcceptFirst();
+  login->Reconnect(nullptr);
+  loginPeer.AwaitHangUp();
+  loginPeer.Accept();
+  LoginSer::NewClientNotify notice;
+  notice.url = "http://127.0.0.1/client";
+  loginPeer.Send(LoginId::NewClientNotify, notice);
+  EXPECT_THAT(AwaitShown(), ElementsAre("confirm 是否下载新客户端?"));
+  EXPECT_FALSE(log.Mentions("没有注册"));
+}
+
 TEST_F(Login, ShowsAWrongPasswordAfterALogOut) {
   Wake();
   AcceptFirst();
@@ -223,7 +299,10 @@ class Logic : public Login {
   }
 
   void Start(const std::string& token) {
-    logic->StartNet(peer.Host(), peer.Port(), token, [this] { logic->LoginToSer(nullptr); });
+    logic->StartNet(peer.Host(), peer.Port(), token, [this] {
+      ++entries;
+      logic->LoginToSer(nullptr);
+    });
   }
   std::string AcceptLogin() {
     peer.Accept();
@@ -232,6 +311,7 @@ class Logic : public Login {
   void Enter() {
     Start("token-1");
     EXPECT_EQ(AcceptLogin(), "token-1");
+    peer.Send(LogicId::Login, LogicSer::ResLogin());
     InstallRole();
     logic->EnterGame(nullptr);
     peer.Expect<LogicSer::ReqEnterGame>(LogicId::EnterGame);
@@ -262,6 +342,7 @@ class Logic : public Login {
 
   Peer peer;
   Handle<LogicService> logic = node->AddComponent<LogicService>();
+  int entries = 0;
 };
 
 Ref<LogicSer::Item> Stack(int32_t id, int64_t count, LogicSer::ChangeType change = LogicSer::ChangeType::Add) {
@@ -295,6 +376,7 @@ TEST_F(Logic, EachStartLogsInOnceEvenWhenItsFirstAttemptFails) {
 TEST_F(Logic, AfterARefusalThatHangsUpYesLogsInWithAFreshTokenOnce) {
   Start("token-1");
   EXPECT_EQ(AcceptLogin(), "token-1");
+  Push(LogicId::Login, LogicSer::ResLogin());
   peer.Refuse(LogicId::GetStorageData, 3, "服务器重启");
   EXPECT_THAT(AwaitShown(), ElementsAre("confirm 服务器重启"));
   AgreeToReconnect();
@@ -305,6 +387,20 @@ TEST_F(Logic, AfterARefusalThatHangsUpYesLogsInWithAFreshTokenOnce) {
   EXPECT_THAT(TakeShown(), ElementsAre("top bar", "fly 重连成功"));
   EXPECT_TRUE(peer.HeardNothing());
   EXPECT_TRUE(loginPeer.HeardNothing());
+  EXPECT_EQ(entries, 1);
+}
+
+// The server took the link and never answered the login, so the way into the game starts again.
+TEST_F(Logic, ALoginNeverAnsweredEntersAgainWithAFreshToken) {
+  Start("token-1");
+  EXPECT_EQ(AcceptLogin(), "token-1");
+  peer.HangUp();
+  EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+  AgreeToReconnect();
+  ExpectFreshToken();
+  EXPECT_EQ(entries, 2);
+  Push(LogicId::Login, LogicSer::ResLogin());
+  EXPECT_THAT(TakeShown(), IsEmpty());
 }
 
 TEST_F(Logic, LogsInAgainWithAFreshTokenAfterAReconnect) {
@@ -351,6 +447,51 @@ TEST_F(Logic, AFailedTokenFetchBringsTheQuestionBack) {
   loginPeer.Listen(false);
   yes();
   EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+}
+
+// Yes does not try the same address for ever, but leads back to the login.
+TEST_F(Logic, AGameServerThatRefusesTheLinkLeadsBackToTheLoginAtTheThirdTime) {
+  int backs = 0;
+  peer.Listen(false);
+  logic->StartNet(peer.Host(), peer.Port(), "token-1", nullptr, [&] { ++backs; });
+  for (const char* shown : {kQuestion, kQuestion, kCannotConnect}) {
+    EXPECT_THAT(AwaitShown(), ElementsAre(shown));
+    yes();
+  }
+  EXPECT_EQ(backs, 1);
+
+  // Twice refused, then in the game and back to the login: the next server is asked about anew.
+  logic->StartNet(peer.Host(), peer.Port(), "token-2", nullptr, [&] { ++backs; });
+  for (int refused = 0; refused < 2; ++refused) {
+    EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+    if (refused == 1) peer.Listen(true);
+    yes();
+  }
+  peer.Accept();
+  peer.Settle(*logic->net);
+  logic->net->CloseAll();
+  peer.Listen(false);
+  logic->StartNet(peer.Host(), peer.Port(), "token-3", nullptr, [&] { ++backs; });
+  EXPECT_THAT(AwaitShown(), ElementsAre(kQuestion));
+  EXPECT_EQ(backs, 1);
+}
+
+// A hung server process whose socket stays open: the loading page waits for the login's answer.
+TEST_F(Logic, AGameServerThatNeverAnswersTheLoginIsAskedAboutAndThenLeftForTheLogin) {
+  int backs = 0;
+  logic->StartNet(
+      peer.Host(), peer.Port(), "token-1", [this] { logic->LoginToSer(nullptr); }, [&] { ++backs; });
+  EXPECT_EQ(AcceptLogin(), "token-1");
+  for (const char* shown : {kUnanswered, kUnanswered, kCannotConnect}) {
+    StepGameSeconds(kPastTheBound);
+    EXPECT_THAT(AwaitShown(), ElementsAre(shown));
+    if (shown == kCannotConnect) break;
+    AgreeToReconnect();
+    ExpectFreshToken();
+  }
+  EXPECT_EQ(backs, 0);
+  yes();
+  EXPECT_EQ(backs, 1);
 }
 
 TEST_F(Logic, TheCaptchaRefusesAnAnswerThatOnlyAScriptCouldGive) {
@@ -509,6 +650,38 @@ TEST_F(ChatClient, JoinsSilentlyAfterAFailedStartAndAfterALoss) {
   peer.Send(Chat::MsgId::AssignToServer, history);
   peer.Settle(*chat->net);
   EXPECT_THAT(shown, ElementsAre("world", "卖*", "c", "a"));
+  EXPECT_THAT(TakeShown(), IsEmpty());
+}
+
+// About a dozen attempts in half a minute, not one a frame; back within a few seconds of the server.
+TEST_F(ChatClient, ARefusingServerIsTriedAfterAGrowingPauseAndJoinedSoonAfterItIsBack) {
+  peer.Listen(false);
+  chat->StartServer();
+  StepGameSeconds(30);
+  const size_t attempts = LinesMentioning(log, "连接失败");
+  EXPECT_GE(attempts, 5u);
+  EXPECT_LE(attempts, 15u);
+  peer.Listen(true);
+  const float back = Engine::Clock::Seconds();
+  AcceptAssign();
+  EXPECT_LE(Engine::Clock::Seconds() - back, 4.5f);
+}
+
+// Neither the history of a join nor the player's own line comes back, as when the link waits for a frame that the
+// server never sends.
+TEST_F(ChatClient, AServerThatNeverSendsBackTheHistoryOrALineIsJoinedAgain) {
+  chat->StartServer();
+  AcceptAssign();
+  StepGameSeconds(kPastTheBound);
+  AcceptAssign();
+  EXPECT_TRUE(log.Mentions("the chat link to"));
+  peer.Send(Chat::MsgId::AssignToServer, Chat::ResAssignToServer());
+  peer.Settle(*chat->net);
+
+  chat->SendChatMsg([](Chat::ReqChat& req) { req.msg = "在吗"; });
+  EXPECT_EQ(peer.Expect<Chat::ReqChat>(Chat::MsgId::Chat)->msg, "在吗");
+  StepGameSeconds(kPastTheBound);
+  AcceptAssign();
   EXPECT_THAT(TakeShown(), IsEmpty());
 }
 

@@ -76,6 +76,11 @@ class Service {
 
   // In place of the id's earlier handler.
   void OnBody(int32_t id, Handler handler) { _handlers[id] = std::move(handler); }
+  // So that a test can stand in front of it. Empty for an id without one.
+  Handler HandlerOf(int32_t id) const {
+    const auto found = _handlers.find(id);
+    return found != _handlers.end() ? found->second : Handler();
+  }
   // What `answer` returns goes back under the same id, after anything it has pushed.
   template <class Request>
   void On(auto id, auto answer) {

@@ -23,6 +23,7 @@
 #include "net/logic_service.h"
 #include "net/login_service.h"
 #include "net/player_cache.h"
+#include "net/server_address.h"
 #include "screens/account/server_info.h"
 #include "ui/markers.h"
 #include "ui/tips/tips_manager.h"
@@ -35,6 +36,7 @@ using Server = LoginSer::ServerInfo;
 
 namespace {
 
+constexpr auto kCannotConnect = "连接失败，请重新登录";
 constexpr size_t kLongestAccount = 20;
 constexpr size_t kLongestPassword = 30;
 // Where the desktop's secret store keeps the password of the last successful login.
@@ -183,15 +185,37 @@ void Login::EnterChosenServer() {
   const Handle<Login> self = this;
   const auto enter = [self, uid] {
     LoginService::GetInstance()->SwitchToServer(uid, [self](const Ref<ResChooseGameSer>& reply) {
+      // The login link stays open, so that the player can log in again at once.
+      const ServerAddress logic{reply->addr, reply->port};
+      if (!logic.CanConnect()) {
+        Log::Warning("the game server's address " + logic.Describe() + " is unusable");
+        return ExtentOfTips::Alert(kCannotConnect, [self] {
+          if (self) self->serverBackToLogin();
+        });
+      }
       LoginService::GetInstance()->CloseNet();
       ChatService::InitSer(reply->chatAddr, reply->chatPort);
-      LogicService::GetInstance()->StartNet(reply->addr, reply->port, reply->token, [self] {
+      const auto entered = [self] {
         if (self) self->GetNode()->SetActive(false);
         UIManager::GetInstance()->EnterGame();
-      });
+      };
+      LogicService::GetInstance()->StartNet(reply->addr, reply->port, reply->token, entered, BackToLogin);
     });
   };
   ExtentOfTips::Confirm("是否进入" + Utils::ColorText(name, "yellow"), enter);
+}
+
+// Nothing changes on screen until the login server answers; without it the player stays where they are.
+void Login::BackToLogin() {
+  LogicService::GetInstance()->net->CloseAll();
+  if (const Ref<Socket_Tcp> chat = ChatService::GetInstance()->net) chat->CloseAll();
+  LoginService::GetInstance()->Reconnect([] {
+    const Handle<Login> login = UIManager::GetUI<Login>(UIManager::UIType::Login);
+    if (!login) return;
+    login->serverBackToLogin();
+    login->GetNode()->SetActive(true);
+    login->GetNode()->SetAsLastSibling();
+  });
 }
 
 void Login::changePwdPage() {

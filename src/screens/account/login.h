@@ -16,6 +16,9 @@ class SecretTask;
 
 class Login final : public Engine::Component {
  public:
+  // Closes the game's links and, once a new login link stands, shows the login panel in front of everything.
+  static void BackToLogin();
+
   void loginSer(const std::string& accountStr, const std::string& pwdStr);
   void serverBackToLogin();
   void changePwdPage();

@@ -13,9 +13,7 @@
 #include "foundation/buttons.h"
 #include "foundation/event_center.h"
 #include "foundation/lookup.h"
-#include "net/chat_service.h"
 #include "net/logic_service.h"
-#include "net/login_service.h"
 #include "net/mend_records.h"
 #include "net/player_cache.h"
 #include "net/ports.h"
@@ -131,8 +129,8 @@ void OptionPage::RedeemCode() {
   const std::string code = Utils::FindType<InputField>(GetNode(), "page/cdKey/val")->GetText();
   if (code.empty() || Utf8::Length(code) > kLongestCode) return ExtentOfTips::Fly("无效激活码");
 
-  net->SendDataToServer<ReqCdKeyReward>(MsgId::CdKeyReward, [&](ReqCdKeyReward& req) { req.key = code; });
-  net->RegistFunc<ResCdKeyReward>(MsgId::CdKeyReward, [](const Ref<ResCdKeyReward>& reply) {
+  const auto fill = [&](ReqCdKeyReward& req) { req.key = code; };
+  net->SendAndListen<ReqCdKeyReward, ResCdKeyReward>(MsgId::CdKeyReward, fill, [](const Ref<ResCdKeyReward>& reply) {
     const auto items = Mended(reply->list);
     ServerData::ReadItemChange(items);
     NetPorts::Get().showItems(items, "获得奖励");
@@ -156,11 +154,12 @@ void OptionPage::sendHongBao(int32_t cnt) {
   if (Utf8::Length(blessing) > kLongestLine) return ExtentOfTips::Fly(kTooLong);
 
   TipsManager::GetInstance().Confirm("大佬要发红包给全服兄弟们吗?", [net = net, blessing, cnt] {
-    net->SendDataToServer<ReqSendRedProfit>(MsgId::SendRedProfit, [&](ReqSendRedProfit& req) {
+    const auto fill = [&](ReqSendRedProfit& req) {
       req.msg = blessing;
       req.cnt = cnt;
-    });
-    net->RegistFunc<ResSendRedProfit>(MsgId::SendRedProfit, [](const auto&) { Succeeded(); });
+    };
+    net->SendAndListen<ReqSendRedProfit, ResSendRedProfit>(MsgId::SendRedProfit, fill,
+                                                           [](const auto&) { Succeeded(); });
   });
 }
 
@@ -198,17 +197,6 @@ void OptionPage::WatchAdvert() {
   });
 }
 
-// Nothing changes on screen until the login server answers; without it the player stays where they are.
-void OptionPage::LogOut() {
-  const Handle<Login> login = UIManager::GetUI<Login>(UIManager::UIType::Login);
-  LogicService::GetInstance()->net->CloseAll();
-  if (const Ref<Socket_Tcp> chat = ChatService::GetInstance()->net) chat->CloseAll();
-  LoginService::GetInstance()->Reconnect([login] {
-    if (!login) return;
-    login->serverBackToLogin();
-    login->GetNode()->SetActive(true);
-    login->GetNode()->SetAsLastSibling();
-  });
-}
+void OptionPage::LogOut() { Login::BackToLogin(); }
 
 DESCRIBE(OptionPage) { type.Method("sendHongBao", &OptionPage::sendHongBao); }

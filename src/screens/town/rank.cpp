@@ -83,16 +83,16 @@ void Rank::Start() {
 
 void Rank::Request(RankType type) {
   const Ref<Socket_Tcp> net = LogicService::GetInstance()->net;
-  net->SendDataToServer<ReqRanKList>(MsgId::RankList,
-                                     [type](ReqRanKList& req) { req.rankType = static_cast<int32_t>(type); });
+  const auto fill = [type](ReqRanKList& req) { req.rankType = static_cast<int32_t>(type); };
   const Handle<Rank> self = this;
   if (type == RankType::Level) {
-    return net->RegistFunc<ResRanKList>(MsgId::RankList, [self](const auto& reply) { self->ShowLevels(reply); });
+    return net->SendAndListen<ReqRanKList, ResRanKList>(MsgId::RankList, fill,
+                                                        [self](const auto& reply) { self->ShowLevels(reply); });
   }
-  net->RegistFunc<ResRanKList>(MsgId::RankList,
-                               [self, prefix = std::string(RankingOf(type).prefix)](const auto& reply) {
-                                 self->show(Mended(reply->rankList), prefix, false);
-                               });
+  net->SendAndListen<ReqRanKList, ResRanKList>(MsgId::RankList, fill,
+                                               [self, prefix = std::string(RankingOf(type).prefix)](const auto& reply) {
+                                                 self->show(Mended(reply->rankList), prefix, false);
+                                               });
 }
 
 void Rank::ShowLevels(const Ref<ResRanKList>& reply) {

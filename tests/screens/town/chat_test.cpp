@@ -106,6 +106,12 @@ class Chatting : public OnCanvas {
     Tap(screen->GetNode()->At(std::string("chatKind/") + tab));
   }
   Ref<Chat::ReqChat> Sent() { return peer.Expect<Chat::ReqChat>(MsgId::Chat); }
+  // As the server does with every line, which the client waits for.
+  Ref<Chat::ReqChat> Echoed() {
+    const auto sent = Sent();
+    Send(MsgId::Chat, *Line("李青", sent->msg, 1700000000, sent->kind));
+    return sent;
+  }
 
   Ref<LogicSer::AccountInfo> role = MakeRef<LogicSer::AccountInfo>();
   Peer peer;
@@ -137,16 +143,17 @@ TEST_F(Chatting, OnlyWorldSendsStartTheClockThatHoldsEverySendBack) {
   OpenPage();
   // The clock counts whole seconds.
   Say(page, "第一句");
-  Sent();
+  Echoed();
   StepSeconds(29.5f);
   Say(page, "太快");
   EXPECT_THAT(FloatingLines(), ElementsAre("发送太频繁啦"));
   StepSeconds(1.5f);
   Say(page, "第二句");
-  EXPECT_EQ(Sent()->msg, "第二句");
+  EXPECT_EQ(Echoed()->msg, "第二句");
 
   Choose(page, "guildBtn");
   peer.Expect<Chat::ReqChangeTroop>(MsgId::ChangeTroop);
+  Send(MsgId::ChangeTroop, Chat::ResChangeTroop());
   StepSeconds(10);
   Say(page, "行会太快");
   EXPECT_THAT(FloatingLines(), ElementsAre("发送太频繁啦"));

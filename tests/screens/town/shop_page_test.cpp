@@ -32,6 +32,14 @@ struct Shop : OnTown {
     Answer(MsgId::ShopData, reply);
   }
 
+  // Each answer is to a request: the page asks each time it shows.
+  void AskAgain() {
+    const Handle<Node> page = town->At("contentView/shopList");
+    page->SetActive(false);
+    page->SetActive(true);
+    server.Expect<ReqShopData>(MsgId::ShopData);
+  }
+
   std::vector<Handle<Node>> Rows() const {
     auto rows = town->At("contentView/shopList/view/con")->Children();
     std::erase_if(rows, [](auto row) { return !row->IsActive(); });
@@ -74,6 +82,7 @@ TEST_F(Shop, ListsTheGoodsInTheServersOrderWithTheirPrices) {
   EXPECT_EQ(currency->GetSprite(), ResourcesLoader::LoadItemImg(2));
   Picture("shop");
 
+  AskAgain();
   Offer({{4, "202#1#1#100"}});
   EXPECT_EQ(Rows().size(), 1u);
 }
@@ -84,6 +93,7 @@ TEST_F(Shop, AMalformedRowEndsTheListThereAndIsLogged) {
     EXPECT_THAT(Goods(), ElementsAre("金创药 5 20")) << bad;
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr(bad))) << bad;
     log.Clear();
+    AskAgain();
   }
   // Ids that are no numbers show nothing, but the row stands.
   Offer({{1, "甲#5#乙#20"}});

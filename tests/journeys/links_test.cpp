@@ -1,0 +1,150 @@
+// What the player is told when a server stops answering or gives an address that cannot be used, and the way back
+// into the game that follows.
+#include <utility>
+
+#include "journeys/journey.h"
+#include "wire/messages/logic.h"
+#include "wire/messages/login.h"
+
+namespace {
+
+constexpr auto kUnanswered = "服务器没有响应，是否重新链接";
+constexpr auto kCannotConnect = "连接失败，请重新登录";
+// A little longer than a request may wait for its answer.
+constexpr int kFramesPastTheBound = 50 * 21;
+
+class Links : public Journey {
+ protected:
+  // While `silent`, the server takes the requests of this id and answers none, as a hung process does.
+  void Silence(Local::Service& service, auto id) {
+    const auto answer = service.HandlerOf(static_cast<int32_t>(id));
+    service.OnBody(static_cast<int32_t>(id), [this, answer](Local::Peer& peer, std::span<const uint8_t> body) {
+      ++heard;
+      if (!silent) answer(peer, body);
+    });
+  }
+  // Once the server has heard the request, lets more game time pass than its answer may take.
+  void OutwaitTheBound(int request) {
+    if (!StepUntil([&] { return heard == request; })) throw std::runtime_error("the request did not come");
+    Step(kFramesPastTheBound);
+  }
+  void ChooseTheServer() {
+    // Before the list the name may stand elsewhere, such as in a chat line behind the login screen.
+    Await("serverList/startBtn");
+    TapText("玉门春风");
+    Tap("serverList/startBtn");
+    Tap("btnGroup/yesBtn");
+  }
+  void ExpectInTheGame() {
+    EXPECT_TRUE(StepUntil([] { return Find("battlePage") && !Find("loadingPage") && !Find("login"); }));
+  }
+  void ExpectLinesOfReasonableLength() {
+    for (const std::string& line : log.Warnings()) EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
+  }
+
+  bool silent = true;
+  int heard = 0;
+};
+
+TEST_F(Links, ALoginServerThatStopsAnsweringIsAskedAboutAndTheLoginGoesThroughOnceItAnswers) {
+  Silence(server.login, LoginSer::MsgId::LoginToSer);
+  LogIn();
+  OutwaitTheBound(1);
+  AwaitText(kUnanswered);
+  Picture("login-unanswered");
+  silent = false;
+  Tap("btnGroup/yesBtn");
+  EXPECT_TRUE(Await("serverList/startBtn"));
+}
+
+// The loading page does not wait for ever: the player is asked, and yes enters once the server answers.
+TEST_F(Links, AGameServerThatNeverAnswersTheLoginIsAskedAboutFromTheLoadingPage) {
+  EnterGame();
+  LogOut();
+  Silence(server.logic, LogicSer::MsgId::Login);
+  Tap("prelogin/loginBtn");
+  ChooseTheServer();
+  Await("loadingPage");
+  OutwaitTheBound(1);
+  AwaitText(kUnanswered);
+  Picture("loading-unanswered");
+  silent = false;
+  Tap("btnGroup/yesBtn");
+  ExpectInTheGame();
+}
+
+// The same address is not offered for ever: after the third link the player goes back to log in.
+TEST_F(Links, AGameServerThatKeepsSilentLeadsBackToTheLogin) {
+  Silence(server.logic, LogicSer::MsgId::Login);
+  LogIn();
+  ChooseTheServer();
+  for (int request = 1; request <= 2; ++request) {
+    OutwaitTheBound(request);
+    AwaitText(kUnanswered);
+    Tap("btnGroup/yesBtn");
+  }
+  OutwaitTheBound(3);
+  AwaitText(kCannotConnect);
+  Picture("cannot-connect");
+  Tap("btnGroup/confirmBtn");
+  silent = false;
+  Tap("prelogin/loginBtn");
+  ChooseTheServer();
+  Fill("roleName", "李青");
+  Tap("createRole/check");
+  ExpectInTheGame();
+}
+
+// Said at once, and the login link is still there to log in again.
+TEST_F(Links, AnUnusableGameServerAddressSendsThePlayerBackToLogIn) {
+  const std::pair<std::string, int32_t> addresses[] = {
+      {"127.0.0.1", 70000}, {"example.invalid", 80}, {std::string(100'000, '9'), 80}, {"127.0.0.1", 0}};
+  LogIn();
+  const auto choose = server.login.HandlerOf(static_cast<int32_t>(LoginSer::MsgId::ChooseGameSer));
+  for (const auto& [addr, port] : addresses) {
+    server.login.On<LoginSer::ReqChooseGameSer>(LoginSer::MsgId::ChooseGameSer, [&](Local::Peer&, const auto&) {
+      LoginSer::ResChooseGameSer reply;
+      reply.addr = addr;
+      reply.port = port;
+      return reply;
+    });
+    ChooseTheServer();
+    AwaitText(kCannotConnect);
+    Tap("btnGroup/confirmBtn");
+    Tap("prelogin/loginBtn");
+  }
+  server.login.OnBody(static_cast<int32_t>(LoginSer::MsgId::ChooseGameSer), choose);
+  ChooseTheServer();
+  Fill("roleName", "李青");
+  Tap("createRole/check");
+  ExpectInTheGame();
+  ExpectLinesOfReasonableLength();
+}
+
+// Nobody listens there: the player is asked twice, then goes back to log in.
+TEST_F(Links, AGameServerThatRefusesTheLinkLeadsBackToLogIn) {
+  const auto choose = server.login.HandlerOf(static_cast<int32_t>(LoginSer::MsgId::ChooseGameSer));
+  server.login.OnBody(static_cast<int32_t>(LoginSer::MsgId::ChooseGameSer),
+                      [](Local::Peer& peer, std::span<const uint8_t>) {
+                        LoginSer::ResChooseGameSer reply;
+                        reply.addr = "127.0.0.1";
+                        reply.port = 1;
+                        peer.Send(LoginSer::MsgId::ChooseGameSer, reply);
+                      });
+  LogIn();
+  ChooseTheServer();
+  for (int question = 0; question < 2; ++question) {
+    AwaitText("链接断开，是否重新链接");
+    Tap("btnGroup/yesBtn");
+  }
+  AwaitText(kCannotConnect);
+  Tap("btnGroup/confirmBtn");
+  server.login.OnBody(static_cast<int32_t>(LoginSer::MsgId::ChooseGameSer), choose);
+  Tap("prelogin/loginBtn");
+  ChooseTheServer();
+  Fill("roleName", "李青");
+  Tap("createRole/check");
+  ExpectInTheGame();
+}
+
+}  // namespace
