@@ -6,6 +6,7 @@
 #include "engine/core/describe.h"
 #include "engine/draw/image.h"
 #include "engine/draw/text.h"
+#include "engine/widgets/toggle.h"
 #include "foundation/buttons.h"
 #include "foundation/children.h"
 #include "foundation/event_center.h"
@@ -88,14 +89,22 @@ void Rank::Request(RankType type) {
   if (type == RankType::Level) {
     return net->RegistFunc<ResRanKList>(MsgId::RankList, [self](const auto& reply) { self->ShowLevels(reply); });
   }
-  net->RegistFunc<ResRanKList>(MsgId::RankList,
-                               [self, prefix = std::string(RankingOf(type).prefix)](const auto& reply) {
-                                 self->show(Mended(reply->rankList), prefix, false);
-                               });
+  net->RegistFunc<ResRanKList>(MsgId::RankList, [self, type](const auto& reply) {
+    self->Light(type);
+    self->show(Mended(reply->rankList), RankingOf(type).prefix, false);
+  });
 }
 
 void Rank::ShowLevels(const Ref<ResRanKList>& reply) {
+  Light(RankType::Level);
   show(Mended(reply->rankList), RankingOf(RankType::Level).prefix, true);
+}
+
+// The tab of the list shown is lit, whoever asked for the list.
+void Rank::Light(RankType type) {
+  const Handle<Toggle> tab =
+      Utils::FindType<Toggle>(GetNode(), fmt::format("page/btnGroup/{}", RankingOf(type).button));
+  if (tab) tab->SetOnSilently(true);
 }
 
 void Rank::show(const std::vector<Ref<RankBean>>& list, const std::string& prefix, bool lv) {
