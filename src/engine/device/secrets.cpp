@@ -24,9 +24,14 @@ struct SecretTask::State {
 
 namespace {
 
+// By key and account.
+using Filed = std::map<std::pair<std::string, std::string>, std::string>;
+
+constexpr const char* kAccount = "account";
+
 struct Memory {
   std::mutex mutex;
-  std::optional<std::map<std::string, std::string>> secrets;
+  std::optional<Filed> secrets;
 };
 
 Memory& TheMemory() {
@@ -40,6 +45,7 @@ const SecretSchema& Schema() {
     made.name = "org.jadegate.Secret";
     made.flags = SECRET_SCHEMA_NONE;
     made.attributes[0] = {"key", SECRET_SCHEMA_ATTRIBUTE_STRING};
+    made.attributes[1] = {kAccount, SECRET_SCHEMA_ATTRIBUTE_STRING};
     return made;
   }();
   return schema;
@@ -57,8 +63,7 @@ void Report(GError* error, std::string_view what) {
 using Call = std::function<void(SecretTask::State&)>;
 
 // In memory, the call is over before it returns.
-Ref<SecretTask> Run(const std::function<void(std::map<std::string, std::string>&, SecretTask::State&)>& inMemory,
-                    Call onDesktop) {
+Ref<SecretTask> Run(const std::function<void(Filed&, SecretTask::State&)>& inMemory, Call onDesktop) {
   auto state = std::make_shared<SecretTask::State>();
   {
     Memory& memory = TheMemory();
@@ -77,6 +82,38 @@ Ref<SecretTask> Run(const std::function<void(std::map<std::string, std::string>&
   return MakeRef<SecretTask>(state);
 }
 
+bool Store(const std::string& key, const std::string& secret, const std::string& account, GCancellable* cancellable,
+           GError** error) {
+  const std::string label =
+      account.empty() ? fmt::format("Jadegate: {}", key) : fmt::format("Jadegate: {} of {}", key, account);
+  if (account.empty()) {
+    return secret_password_store_sync(&Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), cancellable,
+                                      error, "key", key.c_str(), nullptr);
+  }
+  return secret_password_store_sync(&Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), cancellable,
+                                    error, "key", key.c_str(), kAccount, account.c_str(), nullptr);
+}
+
+// A search by the key finds those of every account too; the one that was filed without an account is wanted.
+std::optional<std::string> FiledUnderTheKeyAlone(const std::string& key, GCancellable* cancellable, GError** error) {
+  const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
+  GList* found = secret_password_search_sync(&Schema(), flags, cancellable, error, "key", key.c_str(), nullptr);
+  std::optional<std::string> secret;
+  for (GList* each = found; each && !secret && !*error; each = each->next) {
+    auto* item = static_cast<SecretRetrievable*>(each->data);
+    GHashTable* attributes = secret_retrievable_get_attributes(item);
+    const bool alone = !g_hash_table_contains(attributes, kAccount);
+    g_hash_table_unref(attributes);
+    if (!alone) continue;
+    if (SecretValue* value = secret_retrievable_retrieve_secret_sync(item, cancellable, error)) {
+      if (const gchar* text = secret_value_get_text(value)) secret = text;
+      secret_value_unref(value);
+    }
+  }
+  g_list_free_full(found, g_object_unref);
+  return secret;
+}
+
 }  // namespace
 
 SecretTask::~SecretTask() {
@@ -91,39 +128,56 @@ bool SecretTask::Succeeded() const { return _state->succeeded; }
 
 namespace Secrets {
 
-Ref<SecretTask> Lookup(const std::string& key) {
-  const auto inMemory = [key](auto& secrets, SecretTask::State& state) {
-    const auto found = secrets.find(key);
+Ref<SecretTask> Lookup(const std::string& key, const std::string& account) {
+  const auto inMemory = [key, account](Filed& secrets, SecretTask::State& state) {
+    const auto found = secrets.find({key, account});
     if (found != secrets.end()) state.found = found->second;
     state.succeeded = true;
   };
-  return Run(inMemory, [key](SecretTask::State& state) {
+  return Run(inMemory, [key, account](SecretTask::State& state) {
     GError* error = nullptr;
-    gchar* secret = secret_password_lookup_sync(&Schema(), state.cancellable, &error, "key", key.c_str(), nullptr);
-    if (secret) state.found = secret;
-    secret_password_free(secret);
+    if (!account.empty()) {
+      gchar* secret = secret_password_lookup_sync(&Schema(), state.cancellable, &error, "key", key.c_str(), kAccount,
+                                                  account.c_str(), nullptr);
+      if (secret) state.found = secret;
+      secret_password_free(secret);
+    } else {
+      state.found = FiledUnderTheKeyAlone(key, state.cancellable, &error);
+    }
     state.succeeded = !error;
     Report(error, "be read");
   });
 }
 
-Ref<SecretTask> Save(const std::string& key, const std::string& secret) {
-  const auto inMemory = [key, secret](auto& secrets, SecretTask::State& state) {
-    secrets[key] = secret;
+Ref<SecretTask> Save(const std::string& key, const std::string& secret, const std::string& account) {
+  const auto inMemory = [key, secret, account](Filed& secrets, SecretTask::State& state) {
+    secrets[{key, account}] = secret;
     state.succeeded = true;
   };
-  return Run(inMemory, [key, secret](SecretTask::State& state) {
+  return Run(inMemory, [key, secret, account](SecretTask::State& state) {
     GError* error = nullptr;
-    const std::string label = fmt::format("Jadegate: {}", key);
-    state.succeeded = secret_password_store_sync(&Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
-                                                 state.cancellable, &error, "key", key.c_str(), nullptr);
+    state.succeeded = Store(key, secret, account, state.cancellable, &error);
+    Report(error, "take a secret");
+  });
+}
+
+Ref<SecretTask> Replace(const std::string& key, const std::string& secret, const std::string& account) {
+  const auto inMemory = [key, secret, account](Filed& secrets, SecretTask::State& state) {
+    std::erase_if(secrets, [&](const auto& filed) { return filed.first.first == key; });
+    secrets[{key, account}] = secret;
+    state.succeeded = true;
+  };
+  return Run(inMemory, [key, secret, account](SecretTask::State& state) {
+    GError* error = nullptr;
+    secret_password_clear_sync(&Schema(), state.cancellable, &error, "key", key.c_str(), nullptr);
+    state.succeeded = !error && Store(key, secret, account, state.cancellable, &error);
     Report(error, "take a secret");
   });
 }
 
 Ref<SecretTask> Remove(const std::string& key) {
-  const auto inMemory = [key](auto& secrets, SecretTask::State& state) {
-    secrets.erase(key);
+  const auto inMemory = [key](Filed& secrets, SecretTask::State& state) {
+    std::erase_if(secrets, [&](const auto& filed) { return filed.first.first == key; });
     state.succeeded = true;
   };
   return Run(inMemory, [key](SecretTask::State& state) {
