@@ -82,6 +82,11 @@ Ref<SecretTask> Run(const std::function<void(Filed&, SecretTask::State&)>& inMem
   return MakeRef<SecretTask>(state);
 }
 
+// Those of every account.
+void Forget(Filed& secrets, const std::string& key) {
+  std::erase_if(secrets, [&](const auto& filed) { return filed.first.first == key; });
+}
+
 bool Store(const std::string& key, const std::string& secret, const std::string& account, GCancellable* cancellable,
            GError** error) {
   const std::string label =
@@ -163,7 +168,7 @@ Ref<SecretTask> Save(const std::string& key, const std::string& secret, const st
 
 Ref<SecretTask> Replace(const std::string& key, const std::string& secret, const std::string& account) {
   const auto inMemory = [key, secret, account](Filed& secrets, SecretTask::State& state) {
-    std::erase_if(secrets, [&](const auto& filed) { return filed.first.first == key; });
+    Forget(secrets, key);
     secrets[{key, account}] = secret;
     state.succeeded = true;
   };
@@ -177,7 +182,7 @@ Ref<SecretTask> Replace(const std::string& key, const std::string& secret, const
 
 Ref<SecretTask> Remove(const std::string& key) {
   const auto inMemory = [key](Filed& secrets, SecretTask::State& state) {
-    std::erase_if(secrets, [&](const auto& filed) { return filed.first.first == key; });
+    Forget(secrets, key);
     state.succeeded = true;
   };
   return Run(inMemory, [key](SecretTask::State& state) {
