@@ -39,16 +39,25 @@ Memory& TheMemory() {
   return memory;
 }
 
-const SecretSchema& Schema() {
-  static const SecretSchema schema = [] {
+// A secret that belongs to no account in particular is filed as earlier versions filed every secret, under the key
+// alone; one of an account under a schema of its own, so that neither kind is ever found for the other.
+const SecretSchema& Schema(bool ofAnAccount) {
+  static const SecretSchema alone = [] {
     SecretSchema made{};
     made.name = "org.jadegate.Secret";
+    made.flags = SECRET_SCHEMA_NONE;
+    made.attributes[0] = {"key", SECRET_SCHEMA_ATTRIBUTE_STRING};
+    return made;
+  }();
+  static const SecretSchema owned = [] {
+    SecretSchema made{};
+    made.name = "org.jadegate.AccountSecret";
     made.flags = SECRET_SCHEMA_NONE;
     made.attributes[0] = {"key", SECRET_SCHEMA_ATTRIBUTE_STRING};
     made.attributes[1] = {kAccount, SECRET_SCHEMA_ATTRIBUTE_STRING};
     return made;
   }();
-  return schema;
+  return ofAnAccount ? owned : alone;
 }
 
 // The error's text, never the secret, and nothing for a call broken off on purpose.
@@ -82,41 +91,30 @@ Ref<SecretTask> Run(const std::function<void(Filed&, SecretTask::State&)>& inMem
   return MakeRef<SecretTask>(state);
 }
 
-// Those of every account.
+// Those of every account, and the one of none.
 void Forget(Filed& secrets, const std::string& key) {
   std::erase_if(secrets, [&](const auto& filed) { return filed.first.first == key; });
 }
 
 bool Store(const std::string& key, const std::string& secret, const std::string& account, GCancellable* cancellable,
            GError** error) {
-  const std::string label =
-      account.empty() ? fmt::format("Jadegate: {}", key) : fmt::format("Jadegate: {} of {}", key, account);
   if (account.empty()) {
-    return secret_password_store_sync(&Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), cancellable,
-                                      error, "key", key.c_str(), nullptr);
+    const std::string label = fmt::format("Jadegate: {}", key);
+    return secret_password_store_sync(&Schema(false), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
+                                      cancellable, error, "key", key.c_str(), nullptr);
   }
-  return secret_password_store_sync(&Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), cancellable,
-                                    error, "key", key.c_str(), kAccount, account.c_str(), nullptr);
+  const std::string label = fmt::format("Jadegate: {} of {}", key, account);
+  return secret_password_store_sync(&Schema(true), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
+                                    cancellable, error, "key", key.c_str(), kAccount, account.c_str(), nullptr);
 }
 
-// A search by the key finds those of every account too; the one that was filed without an account is wanted.
-std::optional<std::string> FiledUnderTheKeyAlone(const std::string& key, GCancellable* cancellable, GError** error) {
-  const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK);
-  GList* found = secret_password_search_sync(&Schema(), flags, cancellable, error, "key", key.c_str(), nullptr);
-  std::optional<std::string> secret;
-  for (GList* each = found; each && !secret && !*error; each = each->next) {
-    auto* item = static_cast<SecretRetrievable*>(each->data);
-    GHashTable* attributes = secret_retrievable_get_attributes(item);
-    const bool alone = !g_hash_table_contains(attributes, kAccount);
-    g_hash_table_unref(attributes);
-    if (!alone) continue;
-    if (SecretValue* value = secret_retrievable_retrieve_secret_sync(item, cancellable, error)) {
-      if (const gchar* text = secret_value_get_text(value)) secret = text;
-      secret_value_unref(value);
-    }
+// Those of every account, and the one of none.
+bool ForgetOnTheDesktop(const std::string& key, GCancellable* cancellable, GError** error) {
+  for (const bool ofAnAccount : {false, true}) {
+    secret_password_clear_sync(&Schema(ofAnAccount), cancellable, error, "key", key.c_str(), nullptr);
+    if (*error) return false;
   }
-  g_list_free_full(found, g_object_unref);
-  return secret;
+  return true;
 }
 
 }  // namespace
@@ -141,14 +139,12 @@ Ref<SecretTask> Lookup(const std::string& key, const std::string& account) {
   };
   return Run(inMemory, [key, account](SecretTask::State& state) {
     GError* error = nullptr;
-    if (!account.empty()) {
-      gchar* secret = secret_password_lookup_sync(&Schema(), state.cancellable, &error, "key", key.c_str(), kAccount,
-                                                  account.c_str(), nullptr);
-      if (secret) state.found = secret;
-      secret_password_free(secret);
-    } else {
-      state.found = FiledUnderTheKeyAlone(key, state.cancellable, &error);
-    }
+    gchar* secret = account.empty() ? secret_password_lookup_sync(&Schema(false), state.cancellable, &error, "key",
+                                                                  key.c_str(), nullptr)
+                                    : secret_password_lookup_sync(&Schema(true), state.cancellable, &error, "key",
+                                                                  key.c_str(), kAccount, account.c_str(), nullptr);
+    if (secret) state.found = secret;
+    secret_password_free(secret);
     state.succeeded = !error;
     Report(error, "be read");
   });
@@ -174,8 +170,8 @@ Ref<SecretTask> Replace(const std::string& key, const std::string& secret, const
   };
   return Run(inMemory, [key, secret, account](SecretTask::State& state) {
     GError* error = nullptr;
-    secret_password_clear_sync(&Schema(), state.cancellable, &error, "key", key.c_str(), nullptr);
-    state.succeeded = !error && Store(key, secret, account, state.cancellable, &error);
+    state.succeeded =
+        ForgetOnTheDesktop(key, state.cancellable, &error) && Store(key, secret, account, state.cancellable, &error);
     Report(error, "take a secret");
   });
 }
@@ -187,8 +183,7 @@ Ref<SecretTask> Remove(const std::string& key) {
   };
   return Run(inMemory, [key](SecretTask::State& state) {
     GError* error = nullptr;
-    secret_password_clear_sync(&Schema(), state.cancellable, &error, "key", key.c_str(), nullptr);
-    state.succeeded = !error;
+    state.succeeded = ForgetOnTheDesktop(key, state.cancellable, &error);
     Report(error, "forget a secret");
   });
 }
