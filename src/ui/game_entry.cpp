@@ -5,6 +5,7 @@
 #include "engine/draw/image.h"
 #include "engine/scene/routine.h"
 #include "engine/tween/tweens.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/toggle.h"
 #include "foundation/children.h"
 #include "foundation/event_center.h"
@@ -204,14 +205,16 @@ void UIManager::RequestRoleData() {
 }
 
 // The screens are as the last role left them, with the settings in front. Red packets that another role was
-// offered are not this one's to take.
+// offered are not this one's to take, and the places where another role had scrolled its lists are not this one's.
 void UIManager::ResetScreens(bool sameRole) {
   if (battleToggleBtn) battleToggleBtn->SetOnSilently(true);
   for (const Page& page : kPages) HideScreen(page.type);
   HideScreen(UIType::GameShop);
   HideScreen(UIType::ChatPage);
   for (const Handle<Node> tab : btnGroup->Children()) Extend::SetRedDotOff(tab);
-  if (!sameRole) Utils::CloseAllChild(GetNode()->At("hongbaopool"), true);
+  if (sameRole) return;
+  Utils::CloseAllChild(GetNode()->At("hongbaopool"), true);
+  for (const Handle<ScrollView> list : GetNode()->GetComponentsInChildren<ScrollView>(true)) list->SetPosition({0, 1});
 }
 
 void UIManager::FinishLoading() {

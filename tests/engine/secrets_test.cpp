@@ -36,7 +36,23 @@ void ExpectTheStoreKeepsAndForgets() {
 
   EXPECT_TRUE(Finished(Secrets::Save("login", "newer"))->Succeeded());
   EXPECT_EQ(Finished(Secrets::Lookup("login"))->Found(), "newer");
+
+  // Each account has its own, and the one under no account is found apart from theirs.
+  EXPECT_TRUE(Finished(Secrets::Save("login", "of li", "li"))->Succeeded());
+  EXPECT_TRUE(Finished(Secrets::Save("login", "of wang", "wang"))->Succeeded());
+  EXPECT_EQ(Finished(Secrets::Lookup("login", "li"))->Found(), "of li");
+  EXPECT_EQ(Finished(Secrets::Lookup("login", "wang"))->Found(), "of wang");
+  EXPECT_EQ(Finished(Secrets::Lookup("login"))->Found(), "newer");
+  EXPECT_FALSE(Finished(Secrets::Lookup("login", "zhao"))->Found());
+
+  // Replacing leaves one, that of its account.
+  EXPECT_TRUE(Finished(Secrets::Replace("login", "li again", "li"))->Succeeded());
+  EXPECT_EQ(Finished(Secrets::Lookup("login", "li"))->Found(), "li again");
+  EXPECT_FALSE(Finished(Secrets::Lookup("login", "wang"))->Found());
+  EXPECT_FALSE(Finished(Secrets::Lookup("login"))->Found());
+
   EXPECT_TRUE(Finished(Secrets::Remove("login"))->Succeeded());
+  EXPECT_FALSE(Finished(Secrets::Lookup("login", "li"))->Found());
   EXPECT_FALSE(Finished(Secrets::Lookup("login"))->Found());
 }
 
@@ -65,6 +81,7 @@ TEST(Secrets, WithoutAStoreNothingIsFoundAndNothingIsKept) {
 
 TEST(Secrets, InMemoryTheyLastForTheProcessAndAreThereAtOnce) {
   Secrets::KeepInMemory();
+  ExpectTheStoreKeepsAndForgets();
   const auto save = Secrets::Save("login", "s3cret");
   EXPECT_TRUE(save->IsDone() && save->Succeeded());
   const auto lookup = Secrets::Lookup("login");

@@ -190,7 +190,7 @@ TEST_F(Account, ThePasswordChangesAndOnlyTheNewOneLogsIn) {
   // The old password opens nothing any more, so neither the panel nor the store keeps it.
   EXPECT_EQ(TextAt("prelogin/pwd"), "new-secret");
   Picture("password-changed");
-  ASSERT_TRUE(StepUntil([] { return Secrets::Lookup("password")->Found() == "new-secret"; }));
+  ASSERT_TRUE(StepUntil([] { return Secrets::Lookup("password", "walker")->Found() == "new-secret"; }));
   Tap("prelogin/changePwdBtn");
   EXPECT_EQ(TextAt("pwdPage/pwd1"), "");
   Tap("pwdPage/backBtn");
@@ -267,22 +267,24 @@ TEST_F(Account, AServerUnderMaintenanceTurnsThePlayerBack) {
 
 namespace {
 
-// A home in which an earlier version of the client left the password in the settings, in the clear.
+constexpr char kLastAccount[] = R"({"Data":"traveller"})";
+
+// A home in which an earlier version of the client left the password in the settings, in the clear, beside the
+// account it belonged to.
 template <const char* kStored>
 class EarlierVersion : public Journey {
  protected:
-  // `inTheStore` is what the desktop's store already holds.
+  // `inTheStore` is what the desktop's store already holds, filed as earlier versions filed it, under no account.
   explicit EarlierVersion(std::optional<std::string> inTheStore = std::nullopt)
       : Journey([inTheStore](const TempFolder& home) {
-          home.Write("preferences.json", nlohmann::json({{"userPwd", kStored}}).dump());
+          home.Write("preferences.json", nlohmann::json({{"userPwd", kStored}, {"userAccount", kLastAccount}}).dump());
           Secrets::KeepInMemory();
           if (inTheStore) Secrets::Save("password", *inTheStore);
         }) {}
 
-  std::optional<std::string> Remembered() {
-    const auto lookup = Secrets::Lookup("password");
-    return lookup->Found();
-  }
+  // What the store holds for the account, and under no account.
+  static std::optional<std::string> Remembered() { return Secrets::Lookup("password", "traveller")->Found(); }
+  static std::optional<std::string> UnderNoAccount() { return Secrets::Lookup("password")->Found(); }
 };
 
 constexpr char kReadable[] = R"({"Data":"old-s3cret"})";
@@ -293,6 +295,7 @@ using LeftADamagedPassword = EarlierVersion<kDamaged>;
 TEST_F(LeftAPassword, ItMovesIntoTheSecretStoreAndLeavesTheSettings) {
   ASSERT_TRUE(StepUntil([&] { return TextAt("prelogin/pwd") == "old-s3cret"; }));
   Step(5);
+  EXPECT_EQ(TextAt("prelogin/account"), "traveller");
   EXPECT_FALSE(Preferences::HasKey("userPwd"));
   EXPECT_EQ(Remembered(), "old-s3cret");
   EXPECT_FALSE(log.Mentions("old-s3cret"));
@@ -312,18 +315,50 @@ class LeftAPasswordBesideTheStore : public EarlierVersion<kReadable> {
   LeftAPasswordBesideTheStore() : EarlierVersion("later-s3cret") {}
 };
 
+// The store's password moves to the account it belonged to, and the one filed under no account is forgotten.
 TEST_F(LeftAPasswordBesideTheStore, TheStoresPasswordShowsAndTheSettingsForgetTheirs) {
   ASSERT_TRUE(StepUntil([&] { return TextAt("prelogin/pwd") == "later-s3cret"; }));
   EXPECT_FALSE(Preferences::HasKey("userPwd"));
-  EXPECT_EQ(Remembered(), "later-s3cret");
+  ASSERT_TRUE(StepUntil([] { return Remembered() == "later-s3cret"; }));
+  EXPECT_FALSE(UnderNoAccount());
+  EXPECT_FALSE(log.Mentions("s3cret"));
 }
 
-TEST_F(Account, TheLastLoginsPasswordIsRememberedInTheSecretStore) {
+// A home that remembers no account, such as a new one, beside a store that remembers the password of another home's
+// last account, the old way and the new.
+class ANewHome : public Journey {
+ protected:
+  ANewHome()
+      : Journey([](const TempFolder&) {
+          Secrets::KeepInMemory();
+          Secrets::Save("password", "old-s3cret");
+          Secrets::Save("password", "s3cret", "traveller");
+        }) {}
+};
+
+TEST_F(ANewHome, ShowsNoPasswordBesideTheEmptyAccount) {
+  Step(20);
+  EXPECT_EQ(TextAt("prelogin/account"), "");
+  EXPECT_EQ(TextAt("prelogin/pwd"), "");
+  Picture("login-new-home");
+}
+
+// Each login files its password under its account, and the store keeps that of the last one only.
+TEST_F(Account, TheLastLoginsPasswordIsRememberedInTheSecretStoreUnderItsAccount) {
   LogIn("traveller", "s3cret");
   Await("serverList/startBtn");
-  EXPECT_EQ(Secrets::Lookup("password")->Found(), "s3cret");
+  EXPECT_EQ(Secrets::Lookup("password", "traveller")->Found(), "s3cret");
   EXPECT_EQ(PlayerCache::RestoreSetting<std::string>("userAccount"), "traveller");
   EXPECT_FALSE(Preferences::HasKey("userPwd"));
+
+  Tap("serverList/backBtn");
+  Fill("prelogin/account", "wanderer");
+  Fill("prelogin/pwd", "other");
+  Tap("prelogin/loginBtn");
+  Await("serverList/startBtn");
+  ASSERT_TRUE(StepUntil([] { return Secrets::Lookup("password", "wanderer")->Found() == "other"; }));
+  EXPECT_FALSE(Secrets::Lookup("password", "traveller")->Found());
+  EXPECT_FALSE(Secrets::Lookup("password")->Found());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The character window against the local server: what is worn, storage, and the pages that improve equipment.
 #include "engine/input/input_queue.h"
+#include "engine/widgets/scroll_view.h"
 #include "journeys/journey.h"
 #include "net/role_rules.h"
 #include "net/server_data.h"
@@ -215,6 +216,18 @@ TEST_F(Character, DismantlingTurnsTheChosenEquipmentIntoOre) {
   EXPECT_FALSE(ServerData::GetEquipByItemUid(equipment.front()->itemUUID));
   EXPECT_EQ(ServerData::GetItemByItemId(201).size(), 1u);
   ExpectBagsAgree();
+
+  // What the player left out stays out: a second dismantling has nothing to break down.
+  const auto& page = *Find("equipTakePartPage")->GetComponent<TakePartPage>();
+  Step(5);
+  EXPECT_THAT(page.chosen, testing::IsEmpty());
+  const auto left = Await("equipTakePartPage/equipList/view/con")->Children();
+  EXPECT_EQ(std::ranges::count_if(left, [](Handle<Node> row) { return row->IsActive(); }), std::ssize(rows) - 1);
+  EXPECT_TRUE(std::ranges::none_of(left, Checked));
+  Tap("equipTakePartPage/btn");
+  EXPECT_TRUE(AwaitText("当前没有选择任何分解物品"));
+  Picture("character-dismantle-after");
+  for (size_t i = 1; i < equipment.size(); ++i) EXPECT_TRUE(ServerData::GetEquipByItemUid(equipment[i]->itemUUID));
 }
 
 // A change of the bag redraws the open page. What the player left chosen stays chosen; what is gone is dropped from
@@ -341,6 +354,11 @@ TEST_F(Character, TheSkillSetAndTheSmithyBelongToTheRoleInPlayAfterALogOut) {
   OpenTab("skillBtn");
   Tap(Await("skillPage/btnGroup")->ChildAt(2));
   ASSERT_TRUE(StepUntil([&] { return role.info->posIndexNumber == SkillOnPosIndex::Three; }));
+  // The skills are read to their end.
+  const auto skills = Await("skillPage/skillList")->GetComponent<ScrollView>();
+  skills->SetVerticalPosition(0);
+  Step(5);
+  ASSERT_LT(skills->VerticalPosition(), 0.5f);
   OpenTown("铁匠铺");
   Tap("strength/equipGroup/helmat");
   Tap("strength/strengthBtn");
@@ -350,6 +368,7 @@ TEST_F(Character, TheSkillSetAndTheSmithyBelongToTheRoleInPlayAfterALogOut) {
   const Local::Role& second = *server.FindRole("王五");
   OpenTab("skillBtn");
   Picture("character-skills-second-role");
+  EXPECT_EQ(skills->VerticalPosition(), 1) << "the list opens at its top";
   EXPECT_TRUE(SkillSetOn(0));
   EXPECT_FALSE(SkillSetOn(2));
   EXPECT_EQ(second.info->posIndexNumber, SkillOnPosIndex::One);

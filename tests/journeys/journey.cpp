@@ -2,6 +2,7 @@
 
 #include "engine/scene/frame.h"
 #include "net/login_service.h"
+#include "support/covered_parts.h"
 
 using namespace Engine;
 
@@ -30,6 +31,13 @@ Journey::~Journey() {
     const auto allows = [&](const std::string& text) { return error.find(text) != std::string::npos; };
     if (std::ranges::none_of(_allowedErrors, allows)) ADD_FAILURE() << "logged: " << error;
   }
+}
+
+void Journey::Picture(const std::string& name) {
+  if (const Handle<Engine::Node> canvas = Find("Canvas")) {
+    EXPECT_THAT(CoveredParts(canvas), testing::IsEmpty()) << "on the screen of " << name;
+  }
+  ::Picture(name);
 }
 
 void Journey::AwaitLoginLink() {

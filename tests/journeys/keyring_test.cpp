@@ -2,6 +2,7 @@
 // starts again. The test runs itself once more inside a desktop bus of its own, with a keyring daemon unlocked in a
 // home folder of its own, so that no secret of the machine is touched; the daemon ends with that bus.
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,21 +83,29 @@ class InAKeyring : public testing::Test {
     return condition();
   }
 
-  // What the desktop's store holds under the key, asked as the client asks it.
-  static std::optional<std::string> Ask(const std::string& key, bool* answered = nullptr) {
-    const auto lookup = Engine::Secrets::Lookup(key);
+  // What the desktop's store holds under the key for the account, asked as the client asks it.
+  static std::optional<std::string> Ask(const std::string& key, const std::string& account = "",
+                                        bool* answered = nullptr) {
+    const auto lookup = Engine::Secrets::Lookup(key, account);
     const auto end = std::chrono::steady_clock::now() + 5s;
     while (!lookup->IsDone() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(10ms);
     if (answered) *answered = lookup->IsDone() && lookup->Succeeded();
     return lookup->IsDone() ? lookup->Found() : std::nullopt;
   }
-  static std::optional<std::string> Remembered() { return Ask("password"); }
+  // The password remembered for the account that the home remembers.
+  std::optional<std::string> Remembered() const {
+    std::ifstream file(home->Path() / "preferences.json");
+    const auto settings = nlohmann::json::parse(file, nullptr, false);
+    if (!settings.is_object() || !settings.contains("userAccount")) return std::nullopt;
+    const auto account = nlohmann::json::parse(settings["userAccount"].get<std::string>(), nullptr, false);
+    return Ask("password", account.value("Data", ""));
+  }
 
   // The session's keyring, once it answers.
   bool KeyringAnswers() {
     return ServeUntil([] {
       bool answered = false;
-      Ask("probe", &answered);
+      Ask("probe", "", &answered);
       return answered;
     });
   }
@@ -120,7 +129,7 @@ class InAKeyring : public testing::Test {
     _filled = Drawing(pilot);
   }
   Engine::Bitmap Drawing(SecondPlayer& pilot) const {
-    const std::filesystem::path file = home.Path() / "login.png";
+    const std::filesystem::path file = home->Path() / "login.png";
     pilot.Step(25);
     pilot.Ask({{"op", "shot"}, {"file", file.string()}});
     std::ifstream png(file, std::ios::binary);
@@ -163,7 +172,7 @@ class InAKeyring : public testing::Test {
   // Until its window shows the login panel as `expected`, and not as `other`.
   void StartClient(const Engine::Bitmap& expected, const Engine::Bitmap& other) {
     const std::string program = (BuildFolder() / "bin" / "jadegate").string();
-    _client = Launch({program, "--home", home.Path().string(), "--server", server.Address()});
+    _client = Launch({program, "--home", home->Path().string(), "--server", server.Address()});
     Do(fmt::format("search --sync --name Jadegate windowmove 0 0 windowsize --sync {} {} windowfocus --sync", kWidth,
                    kWidth * 16 / 9));
     ASSERT_TRUE(ServeUntil([&] { return !NewPeers().empty(); })) << "the client did not reach the login server";
@@ -202,7 +211,8 @@ class InAKeyring : public testing::Test {
     return nullptr;
   }
 
-  TempFolder home;
+  // Replaced to start the client as on a machine it has never run on.
+  std::unique_ptr<TempFolder> home = std::make_unique<TempFolder>();
   Local::Server server;
   Engine::Bitmap _empty, _filled;
 
@@ -248,6 +258,14 @@ TEST_F(InAKeyring, APasswordGivenAtLoginIsFilledInAtTheNextStart) {
   Click("prelogin/loginBtn");
   ASSERT_TRUE(ServeUntil([&] { return LoggedIn(); })) << "the next start did not log in by itself";
   EXPECT_EQ(LoggedIn()->password, "pw");
+  QuitClient();
+
+  // A new home remembers no account, and so no password: the account alone opens nothing.
+  home = std::make_unique<TempFolder>();
+  StartClient(_empty, _filled);
+  Type("prelogin/account", "li");
+  Click("prelogin/loginBtn");
+  EXPECT_FALSE(ServeUntil([&] { return LoggedIn(); }, 2s)) << "a password was filled in beside no account";
 }
 
 }  // namespace

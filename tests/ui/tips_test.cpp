@@ -42,6 +42,34 @@ TEST_F(Tips, FloatingMessagesStackDownToALimitAndAreReused) {
   EXPECT_EQ(Shown("floatMsg").at(0)->LocalPosition().y, -20);
 }
 
+// Two pieces of news at once, such as a sent red packet and one taken at the same moment, are read one under the
+// other while they wait and while they rise; one that comes later takes the place that is clear.
+TEST_F(Tips, MessagesShownTogetherNeverCoverEachOther) {
+  const auto apart = [&] {
+    const auto shown = Shown("floatMsg");
+    for (size_t i = 0; i < shown.size(); ++i) {
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        if (shown[i]->WorldRect().Overlaps(shown[j]->WorldRect())) return false;
+      }
+    }
+    return true;
+  };
+  ExtentOfTips::Fly("发送成功", kYellow);
+  ExtentOfTips::Fly("自动领取小额红包  你好", kYellow);
+  StepFrames();
+  EXPECT_TRUE(apart());
+  Picture("tips-two-at-once");
+  for (int frame = 0; frame < 60; ++frame) {
+    StepFrames();
+    EXPECT_TRUE(apart()) << "at frame " << frame;
+  }
+  ExtentOfTips::Fly("又一个");
+  StepFrames();
+  EXPECT_TRUE(apart());
+  StepSeconds(2.6f);
+  EXPECT_THAT(FloatingLines(), IsEmpty());
+}
+
 TEST_F(Tips, WhatWentWithTheLastCanvasIsForgotten) {
   tips.Mask(1).EndMask();
   ExtentOfTips::Fly("旧");

@@ -32,9 +32,13 @@ class SecretTask final : public Operation {
 
 namespace Secrets {
 
-// The secrets are filed under the key, within this program's own collection of the store.
-Ref<SecretTask> Lookup(const std::string& key);
-Ref<SecretTask> Save(const std::string& key, const std::string& secret);
+// The secrets are filed under the key and the account they belong to, within this program's own collection of the
+// store. One filed under the key alone, as earlier versions filed them, is that of the empty account.
+Ref<SecretTask> Lookup(const std::string& key, const std::string& account = "");
+Ref<SecretTask> Save(const std::string& key, const std::string& secret, const std::string& account = "");
+// The one secret under the key from now on: those of every other account are forgotten first.
+Ref<SecretTask> Replace(const std::string& key, const std::string& secret, const std::string& account);
+// Forgets the secrets under the key, of every account.
 Ref<SecretTask> Remove(const std::string& key);
 
 // From now on secrets live in this process alone, and the desktop's store is never asked.

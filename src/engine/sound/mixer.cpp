@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -48,15 +49,43 @@ Mix_Chunk* SamplesOf(SoundClip& clip) {
   return static_cast<Mix_Chunk*>(clip.samples.get());
 }
 
+// The sound library of the system writes every step of its search for a device that is not there to the standard
+// error, a line at a time. While it lives, the library is asked with that voice turned off; what the search came to
+// reaches our own log through SDL's error, once. Without the library there is nothing to turn off.
+class QuietSoundLibrary {
+ public:
+  QuietSoundLibrary() : _library(dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) { SetHandler(&Quiet); }
+  ~QuietSoundLibrary() {
+    // Its own voice again, for whatever goes wrong once a device plays.
+    SetHandler(nullptr);
+    if (_library) dlclose(_library);
+  }
+  QuietSoundLibrary(const QuietSoundLibrary&) = delete;
+  QuietSoundLibrary& operator=(const QuietSoundLibrary&) = delete;
+
+ private:
+  using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+
+  static void Quiet(const char*, int, const char*, int, const char*, ...) {}
+
+  void SetHandler(Handler handler) const {
+    if (!_library) return;
+    if (auto* set = reinterpret_cast<int (*)(Handler)>(dlsym(_library, "snd_lib_error_set_handler"))) set(handler);
+  }
+
+  void* _library;
+};
+
 }  // namespace
 
 bool Open() {
   State& state = TheState();
   if (state.open) return true;
+  const QuietSoundLibrary quiet;
   if (!state.system) state.system = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   // No change of format is allowed, so the samples that clips keep suit whichever device is opened.
   if (!state.system || Mix_OpenAudioDevice(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames, nullptr, 0) != 0) {
-    LogWarning(std::string("playing without sound: ") + SDL_GetError());
+    LogWarning(std::string("there is no sound, and the game plays on silent: ") + SDL_GetError());
     return false;
   }
   state.open = true;

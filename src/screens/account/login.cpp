@@ -39,7 +39,7 @@ namespace {
 constexpr auto kCannotConnect = "连接失败，请重新登录";
 constexpr size_t kLongestAccount = 20;
 constexpr size_t kLongestPassword = 30;
-// Where the desktop's secret store keeps the password of the last successful login.
+// Where the desktop's secret store keeps the password of the last successful login, beside its account.
 constexpr const char* kPasswordSecret = "password";
 // Where an earlier version of the client kept that password in the clear.
 constexpr const char* kLegacyPassword = "userPwd";
@@ -77,9 +77,15 @@ void RememberServer(const Server& server) {
 void Login::Awake() {
   UIManager::SetUI(GetNode(), UIManager::UIType::Login, false);
   Mixer::SetMasterVolume(PlayerCache::HasKey("gameVolume") ? PlayerCache::RestoreSetting<float>("gameVolume") : 1.0f);
-  Input("prelogin/account")->SetText(PlayerCache::RestoreSetting<std::string>("userAccount"));
-  _passwordLookup = Secrets::Lookup(kPasswordSecret);
+  _rememberedAccount = PlayerCache::RestoreSetting<std::string>("userAccount");
+  Input("prelogin/account")->SetText(_rememberedAccount);
+  // A password is shown only beside its account: without one remembered, there is nothing to look for.
+  if (!_rememberedAccount.empty()) {
+    _passwordLookup = Secrets::Lookup(kPasswordSecret, _rememberedAccount);
+    _legacyLookup = Secrets::Lookup(kPasswordSecret);
+  }
   _legacyPassword = TakeLegacyPassword();
+  if (_rememberedAccount.empty()) _legacyPassword.reset();
 
   Utils::ButtonEvent(Panel("prelogin")->At("loginBtn"), [this] { CheckLogin(); });
   Utils::ButtonEvent(Panel("prelogin")->At("regiterBtn"), [this] { Switch("prelogin", "assign"); });
@@ -91,22 +97,31 @@ void Login::Awake() {
 
 // The secret store answers in a later frame.
 void Login::Update() {
-  if (_passwordLookup && _passwordLookup->IsDone()) ShowRememberedPassword();
+  if (_passwordLookup && _passwordLookup->IsDone() && _legacyLookup->IsDone()) ShowRememberedPassword();
   if (_passwordSave && _passwordSave->IsDone()) {
     _passwordSave = nullptr;
-    if (_nextPassword) RememberPassword(*std::exchange(_nextPassword, std::nullopt));
+    if (_nextPassword) {
+      const auto [account, pwd] = *std::exchange(_nextPassword, std::nullopt);
+      RememberPassword(account, pwd);
+    }
   }
 }
 
 void Login::ShowRememberedPassword() {
-  const Ref<SecretTask> lookup = std::exchange(_passwordLookup, nullptr);
-  std::optional<std::string> password = lookup->Found();
-  // The store's password is that of a later login than the one the settings held.
-  if (!password && _legacyPassword) RememberPassword(*(password = _legacyPassword));
+  std::optional<std::string> password = std::exchange(_passwordLookup, nullptr)->Found();
+  // Earlier versions kept one password, under no account, in the store and before that in the settings; it was
+  // that of the account the settings remember, and is filed under it now, which forgets the old one. The store's
+  // was written after the settings' was taken out of them. A login in the meantime has filed a newer password.
+  const std::optional<std::string> legacy = std::exchange(_legacyLookup, nullptr)->Found();
+  if (!password && (legacy || _legacyPassword)) {
+    password = legacy ? legacy : _legacyPassword;
+    if (!_passwordSave) RememberPassword(_rememberedAccount, *password);
+  }
   _legacyPassword.reset();
-  // What the player began to type in the meantime wins.
+  // What the player began to type in the meantime wins, and a password belongs beside its own account only.
   const Handle<InputField> input = Input("prelogin/pwd");
-  if (password && input->GetText().empty()) input->SetText(*password);
+  const bool sameAccount = Input("prelogin/account")->GetText() == _rememberedAccount;
+  if (password && sameAccount && input->GetText().empty()) input->SetText(*password);
 }
 
 Handle<Node> Login::Panel(std::string_view name) const { return GetNode()->At(name); }
@@ -132,21 +147,22 @@ void Login::loginSer(const std::string& accountStr, const std::string& pwdStr) {
   const Handle<Login> self = this;
   LoginService::GetInstance()->LoginToServer(accountStr, pwdStr, [self, accountStr, pwdStr](const auto& reply) {
     self->Switch("prelogin", "serverList");
-    self->RememberPassword(pwdStr);
+    self->RememberPassword(accountStr, pwdStr);
     PlayerCache::StoreSetting("userAccount", accountStr);
     self->FillServerList(reply->serverList);
   });
   Utils::ButtonEvent(Panel("serverList")->At("startBtn"), [this] { EnterChosenServer(); });
 }
 
-void Login::RememberPassword(const std::string& pwd) {
+void Login::RememberPassword(const std::string& account, const std::string& pwd) {
   // A task let go of breaks its call off, so each is kept until it is done. One at a time, so that the last
   // password given is the one that stays; a store that fails has said so in the log, and nothing is remembered.
+  // The store keeps that of the last login only, filed under its account.
   if (_passwordSave) {
-    _nextPassword = pwd;
+    _nextPassword = {account, pwd};
     return;
   }
-  _passwordSave = Secrets::Save(kPasswordSecret, pwd);
+  _passwordSave = Secrets::Replace(kPasswordSecret, pwd, account);
 }
 
 void Login::FillServerList(const std::vector<Ref<Server>>& servers) {
@@ -249,7 +265,7 @@ void Login::TakeNewPassword(const std::string& account, const std::string& pwd) 
   for (const char* input : {"pwdPage/oldInput", "pwdPage/pwd1", "pwdPage/pwd2"}) Input(input)->SetText("");
   Input("prelogin/account")->SetText(account);
   Input("prelogin/pwd")->SetText(pwd);
-  if (PlayerCache::RestoreSetting<std::string>("userAccount") == account) RememberPassword(pwd);
+  if (PlayerCache::RestoreSetting<std::string>("userAccount") == account) RememberPassword(account, pwd);
 }
 
 void Login::CheckRegistration() {

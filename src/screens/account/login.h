@@ -38,13 +38,16 @@ class Login final : public Engine::Component {
   void FillServerList(const std::vector<Ref<LoginSer::ServerInfo>>& servers);
   void EnterChosenServer();
   void TakeNewPassword(const std::string& account, const std::string& pwd);
-  void RememberPassword(const std::string& pwd);
+  void RememberPassword(const std::string& account, const std::string& pwd);
   void ShowRememberedPassword();
 
-  Ref<Engine::SecretTask> _passwordLookup;
+  // The account of the last successful login, as the settings held it at wake.
+  std::string _rememberedAccount;
+  // Its password, and the one that earlier versions kept under no account.
+  Ref<Engine::SecretTask> _passwordLookup, _legacyLookup;
   Ref<Engine::SecretTask> _passwordSave;
-  // Given while the save before it was still under way.
-  std::optional<std::string> _nextPassword;
+  // Given while the save before it was still under way: the account and its password.
+  std::optional<std::pair<std::string, std::string>> _nextPassword;
   // Taken out of the settings at wake; it goes into the store when the store holds no password.
   std::optional<std::string> _legacyPassword;
   std::string _seenBulletin;

@@ -80,7 +80,8 @@ void TakePartPage::Dismantle() {
     const auto fill = [uids](ReqTakePartEquipRefine& req) { req.itemUid = uids; };
     const auto done = [self](const Ref<ResTakePartEquipRefine>&) {
       ExtentOfTips::Fly("分解成功", kYellow);
-      if (self && self->GetNode()->IsActiveInTree()) self->OnEnable();
+      // What is left keeps the marks the player gave it, as after any other change of the bag.
+      if (self && self->GetNode()->IsActiveInTree()) self->Redraw(false);
     };
     LogicService::GetInstance()->net->SendAndListen<ReqTakePartEquipRefine, ResTakePartEquipRefine>(
         static_cast<MsgId>(Settings::Integer(kMessageIdSetting)), fill, done, true);

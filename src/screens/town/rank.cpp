@@ -6,6 +6,7 @@
 #include "engine/core/describe.h"
 #include "engine/draw/image.h"
 #include "engine/draw/text.h"
+#include "engine/widgets/toggle.h"
 #include "foundation/buttons.h"
 #include "foundation/children.h"
 #include "foundation/event_center.h"
@@ -89,14 +90,22 @@ void Rank::Request(RankType type) {
     return net->SendAndListen<ReqRanKList, ResRanKList>(MsgId::RankList, fill,
                                                         [self](const auto& reply) { self->ShowLevels(reply); });
   }
-  net->SendAndListen<ReqRanKList, ResRanKList>(MsgId::RankList, fill,
-                                               [self, prefix = std::string(RankingOf(type).prefix)](const auto& reply) {
-                                                 self->show(Mended(reply->rankList), prefix, false);
-                                               });
+  net->SendAndListen<ReqRanKList, ResRanKList>(MsgId::RankList, fill, [self, type](const auto& reply) {
+    self->Light(type);
+    self->show(Mended(reply->rankList), RankingOf(type).prefix, false);
+  });
 }
 
 void Rank::ShowLevels(const Ref<ResRanKList>& reply) {
+  Light(RankType::Level);
   show(Mended(reply->rankList), RankingOf(RankType::Level).prefix, true);
+}
+
+// The tab of the list shown is lit, whoever asked for the list.
+void Rank::Light(RankType type) {
+  const Handle<Toggle> tab =
+      Utils::FindType<Toggle>(GetNode(), fmt::format("page/btnGroup/{}", RankingOf(type).button));
+  if (tab) tab->SetOnSilently(true);
 }
 
 void Rank::show(const std::vector<Ref<RankBean>>& list, const std::string& prefix, bool lv) {

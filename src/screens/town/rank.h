@@ -38,4 +38,5 @@ class Rank final : public Engine::Component {
  private:
   void Awake() override;
   void Start() override;
+  void Light(RankType type);
 };

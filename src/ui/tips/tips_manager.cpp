@@ -1,10 +1,12 @@
 #include "ui/tips/tips_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/resources_loader.h"
 #include "engine/draw/opacity_group.h"
 #include "engine/draw/text.h"
+#include "engine/layout/layout.h"
 #include "engine/tween/tweens.h"
 #include "foundation/lookup.h"
 
@@ -13,6 +15,8 @@ using namespace Engine;
 namespace {
 
 constexpr int kFloatSpacing = 20;
+// Between two messages shown together.
+constexpr float kFloatGap = 6;
 constexpr int kLowestFloat = kScreenHeight / 3;
 constexpr int kFloatEnd = 2 * kScreenHeight / 5;
 constexpr float kFloatRestSeconds = 1;
@@ -52,9 +56,9 @@ void TipsManager::FloatMsg(const std::string& text, Color color) {
   label->SetText(text);
 
   std::erase_if(tips._rising, [](Handle<Node> rising) { return !rising; });
+  const float start = tips.FreePlace(message);
   tips._rising.push_back(message);
-  const int offset = std::min(static_cast<int>(tips._rising.size()) * kFloatSpacing, kLowestFloat);
-  message->SetLocalPosition({0, -offset, 0});
+  message->SetLocalPosition({0, start, 0});
 
   const auto opacity = Utils::TryFindComponent<OpacityGroup>(message);
   opacity->SetAlpha(1);
@@ -65,10 +69,26 @@ void TipsManager::FloatMsg(const std::string& text, Color color) {
     std::erase(tips._rising, message);
     tips.floatingMsgList.push_back(message);
   };
-  Tweens::LocalMoveAxis(message, Tweens::Axis::Y, kFloatEnd, kFloatRiseSeconds)
+  // Each rises as far as a lone one, so that those shown together stay apart to the end.
+  Tweens::LocalMoveAxis(message, Tweens::Axis::Y, start + kFloatSpacing + kFloatEnd, kFloatRiseSeconds)
       ->SetDelay(kFloatRestSeconds)
       ->SetEase(Ease::OutExpo)
       ->OnComplete(putAway);
+}
+
+// The highest place from just below the middle, a step at a time, where the message covers none of those still on
+// the screen; the lowest place when there is none.
+float TipsManager::FreePlace(Handle<Node> message) const {
+  Layout::Now(message);
+  const float height = message->Size().y;
+  const auto clear = [&](float y) {
+    return std::ranges::all_of(_rising, [&](Handle<Node> other) {
+      return std::abs(other->LocalPosition().y - y) >= (other->Size().y + height) / 2 + kFloatGap;
+    });
+  };
+  float y = -kFloatSpacing;
+  while (!clear(y) && y - kFloatSpacing >= -kLowestFloat) y -= kFloatSpacing;
+  return clear(y) ? y : -kLowestFloat;
 }
 
 Handle<Node> TipsManager::TakeFloatingMsg() {

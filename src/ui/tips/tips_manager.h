@@ -41,6 +41,7 @@ class TipsManager {
   TipsManager() = default;
 
   Handle<Engine::Node> TakeFloatingMsg();
+  float FreePlace(Handle<Engine::Node> message) const;
 
   std::deque<Handle<TipsNode>> myNode;
   // Those handed out, oldest first; some may have closed since.

@@ -59,6 +59,15 @@ struct Rankings : OnTown {
     return rows;
   }
 
+  // The tab that is lit, as every tab bar shows the page it shows; empty when none or more than one is.
+  std::string LitTab() const {
+    std::vector<std::string> lit;
+    for (const Handle<Node> tab : option->At("rank/page/btnGroup")->Children()) {
+      if (tab->At("on")->IsActive()) lit.push_back(tab->Name());
+    }
+    return lit.size() == 1 ? lit.front() : "";
+  }
+
   Handle<Node> option;
 };
 
@@ -68,6 +77,7 @@ TEST_F(Rankings, LevelsAreShownWholeWithTheOwnRoleTintedAndPlatesForTheFirstThre
                                   Row{"3", "侠客3", "等级:45", false, "2"},
                                   Row{"<color=white>4</color>", "侠客7", "等级:30", true, "3"},
                                   Row{"<color=white>5</color>", "侠客5", "等级:0", false, "3"}));
+  EXPECT_EQ(LitTab(), "lvBtn");
   Picture("rankings");
 }
 
@@ -77,11 +87,13 @@ TEST_F(Rankings, EachTabDrawsItsOwnListAndTheSettingsButtonAlwaysTheLevels) {
   Answer(MsgId::RankList, Reply({{7, 123'456}, {1, 980}}));
   EXPECT_THAT(Rows(),
               ElementsAre(Row{"1", "侠客7", "战斗力:12.3万", true, "0"}, Row{"2", "侠客1", "战斗力:980", false, "1"}));
+  EXPECT_EQ(LitTab(), "atkBtn");
 
   Tap(option->At("rank/page/btnGroup/goldBtn"));
   EXPECT_EQ(server.Expect<ReqRanKList>(MsgId::RankList)->rankType, 2);
   Answer(MsgId::RankList, Reply({}));
   EXPECT_THAT(Rows(), ElementsAre());
+  EXPECT_EQ(LitTab(), "goldBtn");
 
   Tap(option->At("rank/page/close"));
   EXPECT_FALSE(option->At("rank")->IsActive());
@@ -89,6 +101,8 @@ TEST_F(Rankings, EachTabDrawsItsOwnListAndTheSettingsButtonAlwaysTheLevels) {
   EXPECT_EQ(server.Expect<ReqRanKList>(MsgId::RankList)->rankType, 0);
   Answer(MsgId::RankList, Reply({{3, 250}}));
   EXPECT_THAT(Rows(), ElementsAre(Row{"1", "侠客3", "等级:2", false, "0"}));
+  EXPECT_EQ(LitTab(), "lvBtn");
+  Picture("rankings-levels-again");
 }
 
 }  // namespace
