@@ -19,13 +19,18 @@ using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
-// A player's frame, and what the sanitizers make of it.
+// A player's frame, and the wait for the last line in game time and in real time. The sanitizers slow the code down
+// many times, and take a tenth of the burst.
 #ifdef JADEGATE_SANITIZED
 constexpr auto kLongestFrame = 400ms;
 constexpr auto kLongestWait = 3000ms;
+constexpr auto kLongestRealWait = 10000ms;
+constexpr int kBurstShare = 10;
 #else
 constexpr auto kLongestFrame = 50ms;
 constexpr auto kLongestWait = 1000ms;
+constexpr auto kLongestRealWait = 1000ms;
+constexpr int kBurstShare = 1;
 #endif
 constexpr int kFramesInASecond = 50;
 
@@ -142,14 +147,20 @@ TEST_P(ChatFlood, KeepsEveryFrameShortAndShowsTheLastLineWithinASecond) {
   }
 
   const std::string last = fmt::format("第{}声", burst.lines);
+  // The newest row of each list holds the last line, and the list has scrolled it into sight.
   const auto lastShown = [&] {
     for (const char* list : {"chat/chatList/Viewport/Content", "chatPanel/chatList/Viewport/Content"}) {
-      const auto lines = Shown(list);
-      if (lines.empty() || !lines.back().ends_with(last)) return false;
+      const Handle<Node> content = Find(list);
+      Handle<Node> newest;
+      for (const auto row : content->Children()) {
+        if (row->IsActive()) newest = row;
+      }
+      if (!newest || !TextOf(*newest->At("Text")).value().ends_with(last)) return false;
+      if (!content->Parent()->WorldRect().Contains(newest->WorldRect().Center())) return false;
     }
     return true;
   };
-  const int framesToTheLast = PacedUntil(lastShown, kFramesInASecond);
+  const int framesToTheLast = PacedUntil(lastShown, static_cast<int>(kLongestWait / 20ms));
   const auto toTheLast = std::chrono::duration<double, std::milli>(SteadyClock::now() - sentAt).count();
   const size_t after = ResidentKiB();
   RecordProperty("longestFrameMs", std::to_string(LongestMs()));
@@ -158,8 +169,8 @@ TEST_P(ChatFlood, KeepsEveryFrameShortAndShowsTheLastLineWithinASecond) {
   RecordProperty("residentKiBAfter", static_cast<int>(after));
 
   EXPECT_LT(longest, kLongestFrame) << LongestMs() << " ms";
-  EXPECT_GE(framesToTheLast, 0) << "the last line did not show within a second of game time";
-  EXPECT_LT(toTheLast, kLongestWait.count()) << "the last line showed " << toTheLast << " ms after the burst";
+  EXPECT_GE(framesToTheLast, 0) << "the last line did not show in time";
+  EXPECT_LT(toTheLast, kLongestRealWait.count()) << "the last line showed " << toTheLast << " ms after the burst";
   // The lines kept, each once, in their order, in as many rows.
   const auto shown = Shown("chat/chatList/Viewport/Content");
   ASSERT_EQ(shown.size(), 50u);
@@ -172,8 +183,8 @@ TEST_P(ChatFlood, KeepsEveryFrameShortAndShowsTheLastLineWithinASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bursts, ChatFlood,
-                         testing::Values(Burst{20'000, kFramesInASecond, false, "Paced"},
-                                         Burst{60'000, 1, true, "AfterAStall"}),
+                         testing::Values(Burst{20'000 / kBurstShare, kFramesInASecond, false, "Paced"},
+                                         Burst{60'000 / kBurstShare, 1, true, "AfterAStall"}),
                          [](const auto& burst) { return std::string(burst.param.name); });
 
 TEST_F(Flood, TenThousandServersListInShortFramesWithTheRowsInSightAndScrollToTheEnd) {
