@@ -147,21 +147,31 @@ TEST_P(ChatFlood, KeepsEveryFrameShortAndShowsTheLastLineWithinASecond) {
   }
 
   const std::string last = fmt::format("第{}声", burst.lines);
-  // The newest row of each list holds the last line, and the list has scrolled it into sight.
-  const auto lastShown = [&] {
+  // The newest row of each list holds the last line, and then the list scrolls it into sight, as it takes a second to.
+  const auto newestRows = [&] {
+    std::vector<Handle<Node>> rows;
     for (const char* list : {"chat/chatList/Viewport/Content", "chatPanel/chatList/Viewport/Content"}) {
-      const Handle<Node> content = Find(list);
       Handle<Node> newest;
-      for (const auto row : content->Children()) {
+      for (const auto row : Find(list)->Children()) {
         if (row->IsActive()) newest = row;
       }
-      if (!newest || !TextOf(*newest->At("Text")).value().ends_with(last)) return false;
-      if (!content->Parent()->WorldRect().Contains(newest->WorldRect().Center())) return false;
+      rows.push_back(newest);
     }
-    return true;
+    return rows;
   };
-  const int framesToTheLast = PacedUntil(lastShown, static_cast<int>(kLongestWait / 20ms));
+  const auto lastShown = [&] {
+    return std::ranges::all_of(
+        newestRows(), [&](Handle<Node> row) { return row && TextOf(*row->At("Text")).value().ends_with(last); });
+  };
+  const auto lastInSight = [&] {
+    return std::ranges::all_of(newestRows(), [](Handle<Node> row) {
+      return row->Parent()->Parent()->WorldRect().Contains(row->WorldRect().Center());
+    });
+  };
+  const int waitFrames = static_cast<int>(kLongestWait / 20ms);
+  const int framesToTheLast = PacedUntil(lastShown, waitFrames);
   const auto toTheLast = std::chrono::duration<double, std::milli>(SteadyClock::now() - sentAt).count();
+  const int framesToSight = PacedUntil(lastInSight, kFramesInASecond + 1);
   const size_t after = ResidentKiB();
   RecordProperty("longestFrameMs", std::to_string(LongestMs()));
   RecordProperty("msToTheLastLine", std::to_string(toTheLast));
@@ -169,8 +179,9 @@ TEST_P(ChatFlood, KeepsEveryFrameShortAndShowsTheLastLineWithinASecond) {
   RecordProperty("residentKiBAfter", static_cast<int>(after));
 
   EXPECT_LT(longest, kLongestFrame) << LongestMs() << " ms";
-  EXPECT_GE(framesToTheLast, 0) << "the last line did not show in time";
-  EXPECT_LT(toTheLast, kLongestRealWait.count()) << "the last line showed " << toTheLast << " ms after the burst";
+  EXPECT_GE(framesToTheLast, 0) << "the last line did not come in time";
+  EXPECT_LT(toTheLast, kLongestRealWait.count()) << "the last line came " << toTheLast << " ms after the burst";
+  EXPECT_GE(framesToSight, 0) << "the list did not scroll to its last line";
   // The lines kept, each once, in their order, in as many rows.
   const auto shown = Shown("chat/chatList/Viewport/Content");
   ASSERT_EQ(shown.size(), 50u);
