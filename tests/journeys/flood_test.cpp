@@ -191,6 +191,18 @@ TEST_P(ChatFlood, KeepsEveryFrameShortAndShowsTheLastLineWithinASecond) {
     EXPECT_LE(Find(list)->ChildCount(), 51) << list;
   }
   Picture(fmt::format("chat-after-{}", burst.name));
+
+  // The reader drags back through the lines kept, up to the oldest.
+  const Handle<ScrollView> view = Find("chat/chatList")->GetComponent<ScrollView>();
+  const Rect window = view->Viewport()->WorldRect();
+  for (int drags = 0; drags < 30 && view->VerticalPosition() < 1; ++drags) {
+    Drag(window.Center() + Vec2(0, 200), window.Center() - Vec2(0, 200));
+  }
+  Step(kFramesInASecond);
+  const Handle<Node> oldest = FindText(fmt::format("第{}声", burst.lines - 49));
+  ASSERT_TRUE(oldest);
+  EXPECT_TRUE(window.Contains(oldest->WorldRect().Center()));
+  Picture(fmt::format("chat-oldest-after-{}", burst.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bursts, ChatFlood,
