@@ -26,8 +26,9 @@ void ServerList::Fill(Servers servers) {
   _servers = std::move(servers);
   _chosen = PlayerCache::RestoreSetting<std::string>(kChosenUid);
   // A recycling view keeps the count it was built with, so each later list has a view of its own.
+  const bool again = std::exchange(_filled, true);
   Handle<ReuseScrollRect> view = GetNode()->GetComponent<ReuseScrollRect>();
-  if (view && std::exchange(_filled, true)) view->DestroyNow();
+  if (view && again) view->DestroyNow();
   if (!view) {
     view = GetNode()->AddComponent<ReuseScrollRect>();
     view->layoutTp = ReuseScrollRect::LayoutType::Vertical;
