@@ -280,17 +280,26 @@ TEST_F(Flood, TenThousandServersListInShortFramesWithTheRowsInSightAndScrollToTh
   EXPECT_TRUE(following(dragged)) << testing::PrintToString(dragged);
   Picture("server-list-end");
 
-  // A row chosen down there is the one stored, and the one on when the list comes back to the top.
-  TapText(dragged.at(1));
-  EXPECT_EQ(PlayerCache::RestoreSetting<std::string>("lastSelectServerName"), dragged.at(1));
+  // A row chosen down there is the one stored. Back at the top no row is on, and down there again that one is.
+  const std::string chosen = dragged.at(1);
+  TapText(chosen);
+  EXPECT_EQ(PlayerCache::RestoreSetting<std::string>("lastSelectServerName"), chosen);
+  const auto rowsOn = [&] {
+    std::vector<std::string> on;
+    for (const auto row : content->Children()) {
+      if (row->IsActive() && *IsOn(*row)) on.push_back(TextOf(*row->At("name")).value());
+    }
+    return on;
+  };
   view->SetVerticalPosition(1);
   PacedStep();
   EXPECT_EQ(inSight().front(), "第5000服");
-  for (const auto row : content->Children()) {
-    if (row->IsActive()) {
-      EXPECT_FALSE(*IsOn(*row)) << TextOf(*row->At("name")).value();
-    }
-  }
+  EXPECT_THAT(rowsOn(), testing::IsEmpty());
+  view->SetVerticalPosition(0);
+  PacedStep();
+  Drag(window.Center(), window.Center() - Vec2(0, 300));
+  Step(kFramesInASecond);
+  EXPECT_THAT(rowsOn(), testing::ElementsAre(chosen));
 
   RecordProperty("longestFrameMs", std::to_string(LongestMs()));
   RecordProperty("residentKiBBefore", static_cast<int>(before));
