@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/clock.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/scene/delayed_calls.h"
@@ -21,6 +22,8 @@ constexpr float kMaskSeconds = 10;
 // Longer than the mask, so that an answer that comes after it has closed still does what was asked.
 constexpr int kAnswerSeconds = 20;
 constexpr auto kReconnectCall = "reconnect";
+// What a frame gives the dispatch of one connection.
+constexpr auto kDispatchTime = std::chrono::milliseconds(8);
 
 }  // namespace
 
@@ -158,13 +161,21 @@ void Socket_Tcp::CollectFrames() {
 
 void Socket_Tcp::StartToReadMsg() {
   CollectFrames();
+  // The fixed steps of one frame share its time, and each takes one frame at least, so that a flood goes on in its
+  // order over the next frames and never stalls one.
+  const auto now = std::chrono::steady_clock::now();
+  if (std::exchange(_dispatchFrame, Clock::FrameCount()) != Clock::FrameCount()) _dispatchEnd = now + kDispatchTime;
   const Handle<Updater> pump = _pump;
-  while (!_receiveQueue.empty() && _link && pump) {
+  for (bool first = true; !_receiveQueue.empty() && _link && pump; first = false) {
+    if (!first && std::chrono::steady_clock::now() >= _dispatchEnd) break;
     const Transport::ReceiveData frame = std::move(_receiveQueue.front());
     _receiveQueue.pop_front();
     Guard(fmt::format("{} -> 发生错误", frame.MsgId), [&] { Dispatch(frame); });
   }
+  if (!_receiveQueue.empty()) RequestFrameBy(Clock::Now());
 }
+
+bool Socket_Tcp::HasWaitingFrames() const { return !_receiveQueue.empty(); }
 
 void Socket_Tcp::Dispatch(const Transport::ReceiveData& frame) {
   if (const Action onReceive = _dataReceiveInvoke) onReceive();

@@ -1,6 +1,7 @@
 // One connection to one server: requests, their replies and the server's pushes, all on the main thread.
 #pragma once
 
+#include <chrono>
 #include <concepts>
 #include <deque>
 #include <functional>
@@ -152,6 +153,8 @@ class Socket_Tcp : public Engine::Shared {
   bool Write(std::span<const uint8_t> frame);
   void CollectFrames();
   void StartToReadMsg();
+  // Taken from the link and not yet dispatched.
+  bool HasWaitingFrames() const;
   void Dispatch(const Transport::ReceiveData& frame);
   // False when no request of the id was waiting.
   bool TakeAnswered(int32_t msgId);
@@ -163,6 +166,9 @@ class Socket_Tcp : public Engine::Shared {
   std::unique_ptr<Transport::Link> _link;
   Handle<Updater> _pump;
   std::deque<Transport::ReceiveData> _receiveQueue;
+  // The frame whose time the dispatch spends now, and when that time is up.
+  int64_t _dispatchFrame = -1;
+  std::chrono::steady_clock::time_point _dispatchEnd;
   // Shared, since a handler may replace itself.
   std::map<int32_t, std::shared_ptr<const Listener>> _invokeFuncPool;
   struct Asked {

@@ -29,8 +29,12 @@ void Socket_Tcp::Updater::Update() {
 
   _tcp->CheckAnswers();
   const State state = LinkState();
-  // A server's last words often say why it hung up.
-  if (state == State::Lost && _tcp->_link) _tcp->StartToReadMsg();
+  // A server's last words often say why it hung up. The loss is told after the last of them, which a flood may leave
+  // to later frames.
+  if (state == State::Lost && _tcp->_link) {
+    _tcp->StartToReadMsg();
+    if (IsBound() && _tcp->HasWaitingFrames()) return;
+  }
   if (state == State::Unreachable && !std::exchange(_refusalReported, true)) _connectError = true;
 
   const bool failed = std::exchange(_connectError, false) || state == State::Lost;

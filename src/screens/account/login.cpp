@@ -11,9 +11,7 @@
 #include "engine/draw/text.h"
 #include "engine/sound/mixer.h"
 #include "engine/widgets/input_field.h"
-#include "engine/widgets/toggle.h"
 #include "foundation/buttons.h"
-#include "foundation/children.h"
 #include "foundation/event_center.h"
 #include "foundation/json.h"
 #include "foundation/log.h"
@@ -24,7 +22,7 @@
 #include "net/login_service.h"
 #include "net/player_cache.h"
 #include "net/server_address.h"
-#include "screens/account/server_info.h"
+#include "screens/account/server_list.h"
 #include "ui/markers.h"
 #include "ui/tips/tips_manager.h"
 #include "ui/ui_manager.h"
@@ -65,11 +63,6 @@ std::optional<std::string> TakeLegacyPassword() {
 std::vector<Ref<Server>> InShownOrder(std::vector<Ref<Server>> servers) {
   std::ranges::stable_sort(servers, std::ranges::greater(), [](const Ref<Server>& server) { return server->index; });
   return servers;
-}
-
-void RememberServer(const Server& server) {
-  PlayerCache::StoreSetting("lastSelectServerUid", std::string(server.uid));
-  PlayerCache::StoreSetting("lastSelectServerName", std::string(server.name));
 }
 
 }  // namespace
@@ -166,29 +159,16 @@ void Login::RememberPassword(const std::string& account, const std::string& pwd)
 }
 
 void Login::FillServerList(const std::vector<Ref<Server>>& servers) {
-  const Handle<Node> content = Panel("serverList")->At("listOfSer/Viewport/Content");
-  Utils::CloseAllChild(content);
-  Handle<Node> remembered;
-  int index = 0;
-  for (const Ref<Server>& server : InShownOrder(servers)) {
-    Utils::ReloadViewListWithOldChild(content, &index, [&](Handle<Node> row) {
-      const Handle<ServerInfo> shown = Utils::TryFindComponent<ServerInfo>(row);
-      shown->Show(server->name, server->state, server->last);
-      if (server->last) {
-        RememberServer(*server);
-        remembered = row;
-      }
-      const Handle<Toggle> toggle = row->GetComponent<Toggle>();
-      shown->Unbind(toggle);
-      toggle->SetOn(PlayerCache::RestoreSetting<std::string>("lastSelectServerUid") == server->uid);
-      shown->Bind(toggle, [server](bool on) {
-        if (on) RememberServer(*server);
-      });
-    });
+  std::vector<Ref<Server>> shown = InShownOrder(servers);
+  // The server last played on leads the list, chosen; of several, the last.
+  auto remembered = shown.end();
+  for (auto server = shown.begin(); server != shown.end(); ++server) {
+    if (!(*server)->last) continue;
+    ServerList::Remember(**server);
+    remembered = server;
   }
-  if (!remembered) return;
-  remembered->SetAsFirstSibling();
-  remembered->GetComponent<Toggle>()->SetOn(true);
+  if (remembered != shown.end()) std::rotate(shown.begin(), remembered, remembered + 1);
+  Panel("serverList")->At("listOfSer")->GetComponent<ServerList>()->Fill(std::move(shown));
 }
 
 void Login::serverBackToLogin() { Switch("serverList", "prelogin"); }

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/describe.h"
 #include "engine/core/utf8.h"
@@ -171,14 +173,44 @@ void ChatScreen::JoinGuild(const std::string& guild) {
 }
 
 void ChatScreen::Show(const Chats& chats, bool guild) {
-  if (chatType != (guild ? kGuild : kWorld)) return;
-  Utils::CloseAllChild(content);
-  const Handle<Node> rowTemplate = content->ChildAt(0);
-  int index = 0;
+  if (chatType == (guild ? kGuild : kWorld)) _toDraw = chats;
+}
+
+void ChatScreen::LateUpdate() {
+  if (_toDraw) Redraw(*std::exchange(_toDraw, std::nullopt));
+}
+
+void ChatScreen::Redraw(const Chats& chats) {
+  std::unordered_map<const ResChat*, Handle<Node>> showing;
+  for (const auto& [row, line] : _rows) {
+    if (row && row->Parent() == content) showing.emplace(line.Get(), row);
+  }
+  std::vector<std::pair<Handle<Node>, Ref<ResChat>>> rows;
+  std::unordered_set<Handle<Node>> taken;
   for (const Ref<ResChat>& line : chats) {
     if (!line || ChatPage::banChatList_().contains(line->selfName)) continue;
-    Utils::ReloadViewListWithOldChild(content, &index, rowTemplate, [&](Handle<Node> row) { FillRow(row, *line); });
+    const auto kept = showing.extract(line.Get());
+    rows.emplace_back(kept ? kept.mapped() : nullptr, line);
+    if (kept) taken.insert(kept.mapped());
   }
+  // The new lines go into the rows that are hidden or whose lines have gone, and then into copies of a row.
+  std::vector<Handle<Node>> spare;
+  for (const Handle<Node> row : content->ChildrenView()) {
+    if (!taken.contains(row)) spare.push_back(row);
+  }
+  auto nextSpare = spare.begin();
+  for (auto& [row, line] : rows) {
+    if (row) continue;
+    row = nextSpare != spare.end() ? *nextSpare++ : content->ChildAt(0)->Instantiate(content);
+    FillRow(row, *line);
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].first->SetSiblingIndex(static_cast<int>(i));
+    rows[i].first->SetActive(true);
+  }
+  for (; nextSpare != spare.end(); ++nextSpare) (*nextSpare)->SetActive(false);
+  _rows = std::move(rows);
+
   // A reader near the newest line follows the new ones; one further up keeps the place.
   if (!rect) rect = Utils::FindType<ScrollView>(GetNode(), "chatList");
   if (rect && rect->VerticalPosition() < kFollowBelow) Scroll(rect, kScrollSeconds);

@@ -28,7 +28,8 @@ class ChatScreen : public Engine::Component {
   // A send needs more than this since the screen's last world send.
   static constexpr int64_t kSendGapSec = 30;
 
-  // Redraws the list when `guild` names the channel of the tab that is shown. A missing list only clears it.
+  // Redraws the list when `guild` names the channel of the tab that is shown. A missing list only clears it. The rows
+  // change at the end of the frame, once however many lists came in it, and a hidden screen waits until it shows.
   void Show(const Chats& chats, bool guild);
   // "MM/dd hh:mm" in local time, on the 12-hour clock without a mark for the afternoon.
   static std::string timeStamp(int64_t timeStampSec);
@@ -43,6 +44,8 @@ class ChatScreen : public Engine::Component {
   Handle<Engine::Node> content;
 
  private:
+  void LateUpdate() override;
+  void Redraw(const Chats& chats);
   void Send();
   void ShowWorld();
   void ChooseGuild();
@@ -56,6 +59,10 @@ class ChatScreen : public Engine::Component {
   int64_t lastSendTime = 0;
   // The chat client's join that `guildEnter` belongs to: after a new one the guild channel is joined again.
   int32_t guildJoinedAs = -1;
+  // The list that the end of the frame draws.
+  std::optional<Chats> _toDraw;
+  // Each row that shows a line, in their order. A line that stays keeps its row, and only new lines fill rows.
+  std::vector<std::pair<Handle<Engine::Node>, Ref<Chat::ResChat>>> _rows;
 };
 
 class ChatPage final : public ChatScreen {

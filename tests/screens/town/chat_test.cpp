@@ -244,6 +244,7 @@ TEST_F(Chatting, EveryEntryIntoTheGameStartsBothScreensOnTheWorldChannel) {
   EXPECT_THAT(Senders(page), ElementsAre("丁"));
 
   EventCenter::EM::Singleton().Invoke(UIManager::kGameEntered);
+  StepFrames();
   EXPECT_EQ(page->chatType, ChatScreen::kWorld);
   EXPECT_TRUE(page->GetNode()->At("chatKind/worldBtn")->GetComponent<Toggle>()->IsOn());
   EXPECT_THAT(Senders(page), ElementsAre("甲", "乙"));
