@@ -2,9 +2,11 @@
 
 A figure is the median over several runs of its program, each a process of its own, with the least and the most of
 those runs beside it, so that a reader sees how far one run can stray. A program that runs quickly is first run once
-to warm the machine up, a run that counts for nothing, and then RUNS times, each time on the one core that was idlest
-just before. A program whose runs take longer than LONG_RUN counts its first run alone: its benchmarks repeat inside it,
-and it may start programs of its own, which one core would not hold.
+to warm the machine up, a run that counts for nothing, and then RUNS times. A program whose runs take longer than
+LONG_RUN counts its first run alone: its benchmarks repeat inside it. Within a run each benchmark is repeated many
+times for a short while, interleaved with the others, and gives its median repetition. Runs are not pinned to a core:
+on a machine that others share, a pinned run cannot leave a core that another program takes, and such runs strayed
+much further than free ones.
 """
 
 import json
@@ -18,8 +20,8 @@ from pathlib import Path
 
 # Interleaved, so that a busy spell of the machine slows both sides of a ratio.
 OPTIONS = [
-    "--benchmark_repetitions=5",
-    "--benchmark_min_time=0.1",
+    "--benchmark_repetitions=9",
+    "--benchmark_min_time=0.05",
     "--benchmark_enable_random_interleaving=true",
     "--benchmark_report_aggregates_only=true",
 ]
@@ -28,33 +30,13 @@ LONG_RUN = 60
 SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}
 
 
-def idlest_core():
-    """The core of those this process may use that was idle longest over a quarter of a second, or None."""
-
-    def idle_times():
-        with open("/proc/stat") as stat:
-            rows = (line.split() for line in stat if line.startswith("cpu") and line[3].isdigit())
-            # The fourth and fifth numbers are the idle time and the time waiting for the disk.
-            return {int(row[0][3:]): int(row[4]) + int(row[5]) for row in rows}
-
-    try:
-        allowed = os.sched_getaffinity(0)
-        before = idle_times()
-        time.sleep(0.25)
-        after = idle_times()
-    except (AttributeError, OSError):
-        return None
-    return max(allowed & before.keys() & after.keys(), key=lambda core: after[core] - before[core], default=None)
-
-
-def run(program, core=None):
-    pin = (lambda: os.sched_setaffinity(0, {core})) if core is not None else None
+def run(program):
     with tempfile.NamedTemporaryFile("r") as report:
         command = [program, *OPTIONS, f"--benchmark_out={report.name}"]
         environment = os.environ | {"SDL_AUDIODRIVER": "dummy"}
         # What a program says on its error stream is shown only when it fails, since it says the same at every run.
         done = subprocess.run(
-            command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=environment, preexec_fn=pin
+            command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=environment
         )
         if done.returncode != 0:
             sys.stderr.write(done.stderr)
@@ -67,7 +49,7 @@ def reports(program):
     first = run(program)
     if time.monotonic() - started > LONG_RUN:
         return [first]
-    return [run(program, idlest_core()) for _ in range(RUNS)]
+    return [run(program) for _ in range(RUNS)]
 
 
 def median_rows(report):
@@ -110,8 +92,8 @@ def spread(figure):
     return f"{figure['least']:.2f}-{figure['most']:.2f}" if figure["runs"] > 1 else ""
 
 
-def print_row(name, baseline, ours, value="", range="", target="", verdict=""):
-    print(f"{name:<24}{baseline:>12}{ours:>12}{value:>10}{range:>13}{target:>8}  {verdict}".rstrip(), flush=True)
+def print_row(name, baseline, ours, value="", bounds="", target="", verdict=""):
+    print(f"{name:<24}{baseline:>12}{ours:>12}{value:>10}{bounds:>15}{target:>8}  {verdict}".rstrip(), flush=True)
 
 
 def main(result_file, *programs):
