@@ -35,46 +35,45 @@ constexpr size_t kQuarantined = 256;
 // record released twice too. Without the sanitizer the last block released is the first handed out, which is the
 // warmest in the cache; under it the oldest, once enough have queued behind it.
 struct FreeList {
+#ifndef JADEGATE_ADDRESS_SANITIZER
   struct Block {
     Block* next;
   };
 
-#ifndef JADEGATE_ADDRESS_SANITIZER
   bool Ready() const { return first != nullptr; }
-
+  bool Empty() const { return first == nullptr; }
   void Push(void* memory, size_t) { first = ::new (memory) Block{first}; }
+  void* Pop(size_t) { return std::exchange(first, first->next); }
 
-  Block* Pop(size_t) { return std::exchange(first, first->next); }
+  Block* first = nullptr;
 #else
-  bool Ready() const { return queued > kQuarantined; }
+  // The queue is kept apart from the blocks: the leak checker ignores what a poisoned block holds, and would take
+  // every block linked from another for lost.
+  bool Ready() const { return queued == kQuarantined; }
+  bool Empty() const { return queued == 0; }
 
   void Push(void* memory, size_t size) {
-    Block* block = ::new (memory) Block{nullptr};
-    if (last) {
-      ASAN_UNPOISON_MEMORY_REGION(last, sizeof(Block));
-      last->next = block;
-      ASAN_POISON_MEMORY_REGION(last, size);
-    } else {
-      first = block;
-    }
-    last = block;
-    ++queued;
     ASAN_POISON_MEMORY_REGION(memory, size);
+    if (queued == kQuarantined) {
+      ::operator delete(Pop(size));
+      ++room;
+    }
+    queue[(oldest + queued++) % kQuarantined] = memory;
   }
 
-  Block* Pop(size_t size) {
-    ASAN_UNPOISON_MEMORY_REGION(first, size);
-    Block* block = std::exchange(first, first->next);
-    if (!first) last = nullptr;
+  void* Pop(size_t size) {
+    void* memory = queue[oldest];
+    oldest = (oldest + 1) % kQuarantined;
     --queued;
-    return block;
+    ASAN_UNPOISON_MEMORY_REGION(memory, size);
+    return memory;
   }
 
-  Block* last = nullptr;
+  std::array<void*, kQuarantined> queue{};
+  size_t oldest = 0;
   size_t queued = 0;
 #endif
 
-  Block* first = nullptr;
   size_t room = 0;
 };
 
@@ -82,13 +81,28 @@ constinit thread_local std::array<FreeList, kLargestKept / kGrain + 1> freeLists
 
 // The lists have room only while their thread's keeper lives, so nothing is left in them when the thread ends.
 struct Keeper {
-  Keeper() { freeLists.fill({.room = kKeptOfEachSize}); }
+  Keeper() {
+    freeLists.fill({.room = kKeptOfEachSize});
+#ifdef JADEGATE_ADDRESS_SANITIZER
+    // The leak checker does not always look into a thread's own variables, and would take the queued blocks for lost.
+    __lsan_register_root_region(freeLists.data(), sizeof(freeLists));
+    // Full queues from the start, so that each record made takes a block as each record released gives one back, and
+    // a fuzzer that counts what comes and goes sees no growth.
+    for (size_t index = 1; index < freeLists.size(); ++index) {
+      const size_t size = index * kGrain;
+      for (FreeList& list = freeLists[index]; !list.Ready(); --list.room) list.Push(::operator new(size), size);
+    }
+#endif
+  }
   ~Keeper() {
     for (FreeList& list : freeLists) {
       const size_t size = static_cast<size_t>(&list - freeLists.data()) * kGrain;
-      while (list.first) ::operator delete(list.Pop(size));
+      while (!list.Empty()) ::operator delete(list.Pop(size));
       list.room = 0;
     }
+#ifdef JADEGATE_ADDRESS_SANITIZER
+    __lsan_unregister_root_region(freeLists.data(), sizeof(freeLists));
+#endif
   }
 };
 
