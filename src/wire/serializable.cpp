@@ -84,8 +84,6 @@ struct Keeper {
   Keeper() {
     freeLists.fill({.room = kKeptOfEachSize});
 #ifdef JADEGATE_ADDRESS_SANITIZER
-    // The leak checker does not always look into a thread's own variables, and would take the queued blocks for lost.
-    __lsan_register_root_region(freeLists.data(), sizeof(freeLists));
     // Full queues from the start, so that each record made takes a block as each record released gives one back, and
     // a fuzzer that counts what comes and goes sees no growth.
     for (size_t index = 1; index < freeLists.size(); ++index) {
@@ -100,9 +98,6 @@ struct Keeper {
       while (!list.Empty()) ::operator delete(list.Pop(size));
       list.room = 0;
     }
-#ifdef JADEGATE_ADDRESS_SANITIZER
-    __lsan_unregister_root_region(freeLists.data(), sizeof(freeLists));
-#endif
   }
 };
 

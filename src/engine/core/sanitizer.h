@@ -11,7 +11,6 @@
 
 #ifdef JADEGATE_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
-#include <sanitizer/lsan_interface.h>
 #else
 // Without the address sanitizer these mark nothing.
 #define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
