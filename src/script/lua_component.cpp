@@ -212,10 +212,12 @@ void LuaComponent::StopRoutines(std::string_view method) {
   }
 }
 
-void LuaComponent::Forward(Key key, Arguments arguments) {
+// Inlined into the per-frame ticks, which are most of the calls.
+[[gnu::always_inline]] inline void LuaComponent::Forward(Key key, Arguments arguments) {
   const Kept& slot = _slots[static_cast<size_t>(key)];
   if (!slot || !_table) return;
-  lua_State* state = LuaScript::Script();
+  // The interpreter is made once and lives as long as the process.
+  static lua_State* const state = LuaScript::Script();
   lua_rawgeti(state, LUA_REGISTRYINDEX, slot.reference);
   lua_rawgeti(state, LUA_REGISTRYINDEX, _table.reference);
   for (const Value& argument : arguments) LuaAdapter::Push(state, argument);

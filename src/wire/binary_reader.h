@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <span>
 #include <string>
@@ -107,8 +108,14 @@ class BinaryReader : public Engine::Shared {
       if constexpr (!std::is_scalar_v<Key>) {
         if (key == Key{}) throw CodecError("a map entry has no key");
       }
-      // Writers send their entries in order, so each one belongs at the end.
-      target.insert_or_assign(target.end(), std::move(key), Next<T>());
+      T value = Next<T>();
+      // Writers send their entries in order, so each one belongs at the end, which takes one comparison; an entry out
+      // of order, or a key sent twice, takes the long way, and the later value wins.
+      if (target.empty() || target.key_comp()(std::prev(target.end())->first, key)) {
+        target.emplace_hint(target.end(), std::move(key), std::move(value));
+      } else {
+        target.insert_or_assign(std::move(key), std::move(value));
+      }
     }
   }
 

@@ -33,7 +33,7 @@ concept FixedWidth = (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || (s
 
 // Converts between this machine's byte order and `order`, in either direction.
 template <size_t Size>
-void Reorder(std::array<uint8_t, Size>& bytes, ByteOrder order) {
+[[gnu::always_inline]] inline void Reorder(std::array<uint8_t, Size>& bytes, ByteOrder order) {
   constexpr auto kNative = std::endian::native == std::endian::little ? ByteOrder::LittleEndian : ByteOrder::BigEndian;
   if (order != kNative) [[unlikely]] {
     std::reverse(bytes.begin(), bytes.end());

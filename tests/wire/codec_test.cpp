@@ -107,6 +107,7 @@ TEST(Codec, ReadingReplacesCollectionsButKeepsWhatIsMissing) {
   EXPECT_EQ(ReadOver(AtX(4), "01")->x, 0);
   EXPECT_TRUE(ReadOver(vector{1}, "00").empty());
   EXPECT_THAT(ReadOver(map<uint8_t, uint8_t>{{9, 9}}, "02 01 05 01 06"), ElementsAre(Pair(1, 6)));
+  EXPECT_THAT(ReadOver(map<uint8_t, uint8_t>{}, "03 03 07 01 08 03 09"), ElementsAre(Pair(1, 8), Pair(3, 9)));
   EXPECT_EQ(ReadOver(map<Ref<Position>, bool>{}, "02 01 00 01 00").size(), 2u);
 }
 

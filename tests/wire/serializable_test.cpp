@@ -1,17 +1,6 @@
 #include <gmock/gmock.h>
 
-// g++ says so by a macro, clang by a feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define JADEGATE_ADDRESS_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define JADEGATE_ADDRESS_SANITIZER
-#endif
-#endif
-#ifdef JADEGATE_ADDRESS_SANITIZER
-#include <sanitizer/asan_interface.h>
-#endif
-
+#include "engine/core/sanitizer.h"
 #include "wire/messages/logic.h"
 
 namespace Serializer {
@@ -20,16 +9,39 @@ namespace {
 using LogicSer::Position;
 
 #ifdef JADEGATE_ADDRESS_SANITIZER
-// A spare block must still look freed to the address sanitizer, or a record used after its release would go unseen.
-TEST(RecordAllocator, KeepsSpareBlocksPoisonedUntilHandedOut) {
+bool Poisoned(const void* block) { return __asan_region_is_poisoned(const_cast<void*>(block), sizeof(Position)); }
+
+// A decoder makes the next record of a size as soon as it has released one, so a released block must stay poisoned
+// while others of its size come and go, or a record used after its release would go unseen.
+TEST(RecordAllocator, KeepsAReleasedBlockPoisonedWhileRecordsOfItsSizeAreMade) {
   auto record = MakeRef<Position>();
   const void* block = record.Get();
   record = nullptr;
-  EXPECT_TRUE(__asan_region_is_poisoned(const_cast<void*>(block), sizeof(Position)));
+  EXPECT_TRUE(Poisoned(block));
 
-  const auto next = MakeRef<Position>();
-  ASSERT_EQ(static_cast<const void*>(next.Get()), block);
-  EXPECT_EQ(__asan_region_is_poisoned(const_cast<void*>(block), sizeof(Position)), nullptr);
+  std::vector<Ref<Position>> made;
+  for (int i = 0; i < 100; ++i) {
+    made.push_back(MakeRef<Position>());
+    made.push_back(MakeRef<Position>());
+    made.pop_back();
+  }
+  EXPECT_TRUE(Poisoned(block));
+  for (const auto& other : made) {
+    EXPECT_NE(static_cast<const void*>(other.Get()), block);
+    EXPECT_FALSE(Poisoned(other.Get()));
+  }
+}
+
+TEST(RecordAllocatorDeathTest, CatchesAWriteThroughAReleasedRecord) {
+  EXPECT_DEATH(
+      {
+        auto record = MakeRef<Position>();
+        Position* stale = record.Get();
+        record = nullptr;
+        const auto next = MakeRef<Position>();
+        stale->x = 7;
+      },
+      "use-after-poison|use-after-free");
 }
 #endif
 

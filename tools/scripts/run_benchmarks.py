@@ -1,27 +1,55 @@
-"""Runs benchmark programs and reports the ratios and limits they declare: run_benchmarks.py RESULT_FILE PROGRAM..."""
+"""Runs benchmark programs and reports the ratios and limits they declare: run_benchmarks.py RESULT_FILE PROGRAM...
+
+A figure is the median over several runs of its program, each a process of its own, with the least and the most of
+those runs beside it, so that a reader sees how far one run can stray. A program that runs quickly is first run once
+to warm the machine up, a run that counts for nothing, and then RUNS times. A program whose runs take longer than
+LONG_RUN counts its first run alone: its benchmarks repeat inside it. Within a run each benchmark is repeated many
+times for a short while, interleaved with the others, and gives its median repetition. Runs are not pinned to a core:
+on a machine that others share, a pinned run cannot leave a core that another program takes, and such runs strayed
+much further than free ones.
+"""
 
 import json
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 # Interleaved, so that a busy spell of the machine slows both sides of a ratio.
 OPTIONS = [
-    "--benchmark_repetitions=5",
-    "--benchmark_min_time=0.2",
+    "--benchmark_repetitions=9",
+    "--benchmark_min_time=0.05",
     "--benchmark_enable_random_interleaving=true",
     "--benchmark_report_aggregates_only=true",
 ]
+RUNS = 5
+LONG_RUN = 60
 SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}
 
 
 def run(program):
     with tempfile.NamedTemporaryFile("r") as report:
         command = [program, *OPTIONS, f"--benchmark_out={report.name}"]
-        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, env=os.environ | {"SDL_AUDIODRIVER": "dummy"})
+        environment = os.environ | {"SDL_AUDIODRIVER": "dummy"}
+        # What a program says on its error stream is shown only when it fails, since it says the same at every run.
+        done = subprocess.run(
+            command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=environment
+        )
+        if done.returncode != 0:
+            sys.stderr.write(done.stderr)
+            sys.exit(f"{program} failed with {done.returncode}")
         return json.load(report)
+
+
+def reports(program):
+    started = time.monotonic()
+    first = run(program)
+    if time.monotonic() - started > LONG_RUN:
+        return [first]
+    return [run(program) for _ in range(RUNS)]
 
 
 def median_rows(report):
@@ -50,30 +78,55 @@ def duration(seconds):
     return f"{seconds / SECONDS[unit]:.1f} {unit}"
 
 
-def print_row(name, baseline, ours, ratio="", target="", verdict=""):
-    print(f"{name:<24}{baseline:>12}{ours:>12}{ratio:>10}{target:>8}  {verdict}".rstrip(), flush=True)
+def figure(values):
+    """The median of the runs' values, with their least and most."""
+    return {
+        "median": round(statistics.median(values), 3),
+        "least": round(min(values), 3),
+        "most": round(max(values), 3),
+        "runs": len(values),
+    }
+
+
+def spread(figure):
+    return f"{figure['least']:.2f}-{figure['most']:.2f}" if figure["runs"] > 1 else ""
+
+
+def print_row(name, baseline, ours, value="", bounds="", target="", verdict=""):
+    print(f"{name:<24}{baseline:>12}{ours:>12}{value:>10}{bounds:>15}{target:>8}  {verdict}".rstrip(), flush=True)
 
 
 def main(result_file, *programs):
-    ratios = {}
-    print_row("", "baseline", "ours", "ratio", "target")
-    for report in map(run, programs):
-        times = dict(medians(report))
-        unpaired = dict(times)
-        for name, (baseline, ours, target) in declarations(report, "ratio"):
-            ratios[name] = ratio = round(times[baseline] / times[ours], 3)
-            verdict = "" if ratio >= float(target) else "short of its target"
-            print_row(name, duration(times[baseline]), duration(times[ours]), f"{ratio:.2f}", target, verdict)
+    figures = {}
+    print_row("", "baseline", "ours", "ratio", "least-most", "target")
+    for program in programs:
+        runs = reports(program)
+        times = [dict(medians(report)) for report in runs]
+        time_of = {name: statistics.median(each[name] for each in times) for name in times[0]}
+        unpaired = dict(time_of)
+        for name, (baseline, ours, target) in declarations(runs[0], "ratio"):
+            figures[name] = ratio = figure([each[baseline] / each[ours] for each in times])
+            verdict = "" if ratio["median"] >= float(target) else "short of its target"
+            print_row(
+                name,
+                duration(time_of[baseline]),
+                duration(time_of[ours]),
+                f"{ratio['median']:.2f}",
+                spread(ratio),
+                target,
+                verdict,
+            )
             unpaired = {other: time for other, time in unpaired.items() if other not in (baseline, ours)}
-        rows = {row["run_name"].split("/")[0]: row for row in median_rows(report)}
-        for name, (benchmark, counter, limit) in declarations(report, "limit"):
-            ratios[name] = value = round(rows[benchmark][counter], 3)
-            verdict = "" if value < float(limit) else "over its limit"
-            print_row(name, counter, f"{value:.2f}", "", f"<{limit}", verdict)
+        rows = [{row["run_name"].split("/")[0]: row for row in median_rows(report)} for report in runs]
+        for name, (benchmark, counter, limit) in declarations(runs[0], "limit"):
+            figures[name] = value = figure([each[benchmark][counter] for each in rows])
+            verdict = "" if value["median"] < float(limit) else "over its limit"
+            print_row(name, counter, f"{value['median']:.2f}", "", spread(value), f"<{limit}", verdict)
             unpaired.pop(benchmark, None)
-        for name, time in sorted(unpaired.items()):
-            print_row(name, "", duration(time))
-    Path(result_file).write_text(json.dumps(ratios, indent=2) + "\n")
+        for name, time_taken in sorted(unpaired.items()):
+            print_row(name, "", duration(time_taken))
+        print(f"{'':<24}{Path(program).name}: {len(runs)} run{'s' if len(runs) > 1 else ''}", flush=True)
+    Path(result_file).write_text(json.dumps(figures, indent=2) + "\n")
 
 
 if __name__ == "__main__":

@@ -23,8 +23,10 @@ std::vector<Handle<Tracked>>& Doomed() {
   return doomed;
 }
 
+// Inlined, so that a tick's callback, known when it is built, is called directly.
 template <class... Args>
-void Call(Component& component, const char* name, void (Component::*callback)(Args...), Args... args) {
+[[gnu::always_inline]] inline void Call(Component& component, const char* name, void (Component::*callback)(Args...),
+                                        Args... args) {
   try {
     (component.*callback)(args...);
   } catch (const std::exception& error) {
@@ -89,7 +91,8 @@ void Lifecycle::StartNewcomers() {
   newcomers.clear();
 }
 
-void Lifecycle::RunTick(Component::Tick tick, const char* name, void (Component::*callback)()) {
+template <void (Component::*callback)()>
+void Lifecycle::RunTick(Component::Tick tick, const char* name) {
   StartNewcomers();
   // Only `StartNewcomers` adds to this list, so it stands still while the callbacks run.
   Components& list = ListOf(tick);
@@ -106,6 +109,10 @@ void Lifecycle::RunTick(Component::Tick tick, const char* name, void (Component:
   }
   list.resize(kept);
 }
+
+void Lifecycle::FixedUpdate() { RunTick<&Component::FixedUpdate>(Component::kFixedUpdate, "FixedUpdate"); }
+void Lifecycle::Update() { RunTick<&Component::Update>(Component::kUpdate, "Update"); }
+void Lifecycle::LateUpdate() { RunTick<&Component::LateUpdate>(Component::kLateUpdate, "LateUpdate"); }
 
 template <class... Args>
 void Lifecycle::Tell(const Components& components, const char* name, void (Component::*callback)(Args...),

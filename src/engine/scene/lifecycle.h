@@ -11,9 +11,9 @@ class Lifecycle {
   static void Settle(Component& component);
   static void End(Component& component);
 
-  static void FixedUpdate() { RunTick(Component::kFixedUpdate, "FixedUpdate", &Component::FixedUpdate); }
-  static void Update() { RunTick(Component::kUpdate, "Update", &Component::Update); }
-  static void LateUpdate() { RunTick(Component::kLateUpdate, "LateUpdate", &Component::LateUpdate); }
+  static void FixedUpdate();
+  static void Update();
+  static void LateUpdate();
 
   static void ParentChanged(Node& node);
   static void ChildrenChanged(Node& node);
@@ -28,7 +28,9 @@ class Lifecycle {
  private:
   static void List(Component& component, Component::Tick tick);
   static void StartNewcomers();
-  static void RunTick(Component::Tick tick, const char* name, void (Component::*callback)());
+  // The callback is known when this is built, so that each component costs one virtual call.
+  template <void (Component::*callback)()>
+  static void RunTick(Component::Tick tick, const char* name);
   template <class... Args>
   static void Tell(const std::vector<Handle<Component>>& components, const char* name,
                    void (Component::*callback)(Args...), Args... args);
