@@ -158,12 +158,15 @@ class Socket_Tcp : public Engine::Shared {
   void Dispatch(const Transport::ReceiveData& frame);
   // False when no request of the id was waiting.
   bool TakeAnswered(int32_t msgId);
+  // Takes a server that has not taken the link in time for one that cannot be reached.
+  void CheckConnecting();
   // Gives the link up when a request that has a handler has waited too long.
   void CheckAnswers();
 
   Handle<Engine::Node> _obj;
   Transport::Cipher _cipher;
   std::unique_ptr<Transport::Link> _link;
+  Engine::Clock::Duration _connectStarted{};
   Handle<Updater> _pump;
   std::deque<Transport::ReceiveData> _receiveQueue;
   // The frame whose time the dispatch spends now, and when that time is up.
