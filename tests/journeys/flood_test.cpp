@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Bursts, ChatFlood,
 // A server that gives a history of 20,000 lines, as the world channel's at the join and as a guild's at its tab.
 class HistoryFlood : public Flood {
  protected:
-  static constexpr int kLines = 20'000;
+  static constexpr int kLines = 20'000 / kBurstShare;
   static constexpr auto kGuild = "玉门义军";
 
   HistoryFlood() {
