@@ -20,8 +20,8 @@ class ChatService final : public Engine::Component {
   static void InitSer(std::string addr, int32_t port);
   // `WordFilter::Mask` with the words of the design table.
   static std::string maskWords(std::string_view msg, bool& illegal);
-  // A history as a server sends it, oldest first by time, with the server's order among equal times: the lines that
-  // are present, the newest `kLinesKept` of them, unmasked.
+  // What is kept of a history that a server sent: of the lines present, the newest `kLinesKept` by time, oldest first
+  // and in the server's order among equal times, still unmasked.
   static History Newest(History lines);
 
   // Joins as the installed role, and again after every loss. Does nothing without an address.

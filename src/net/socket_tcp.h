@@ -70,7 +70,8 @@ class Socket_Tcp : public Engine::Shared {
   // For the next `Reconnect`.
   void ChangeAddrPort(std::string addr, int32_t port);
 
-  // Runs once after a failed connect, and in every frame while an established link is lost.
+  // Runs once after a failed connect, and in every frame while an established link is lost. A connect that the server
+  // has not taken in 10 s of game time has failed.
   void OnDisconnected(Action call);
   // Runs for every frame received, heartbeats included.
   void SetReceiveInvoke(Action call);
