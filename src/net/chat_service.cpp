@@ -20,7 +20,6 @@ using namespace Chat;
 namespace {
 
 constexpr int32_t kGuildKind = 2;
-constexpr ptrdiff_t kLinesKept = 50;
 
 // What outlives the live service: the address that the login server gave.
 struct Remembered {
@@ -40,6 +39,10 @@ std::vector<std::string> MaskedWords() {
   return words;
 }
 
+void KeepNewest(ChatService::History& lines) {
+  if (std::ssize(lines) > ChatService::kLinesKept) lines.erase(lines.begin(), lines.end() - ChatService::kLinesKept);
+}
+
 void Mask(ResChat& line) {
   bool illegal = false;
   if (!line.msg.empty()) line.msg = ChatService::maskWords(line.msg, illegal);
@@ -54,6 +57,13 @@ void ChatService::InitSer(std::string addr, int32_t port) { Kept().server = {std
 std::string ChatService::maskWords(std::string_view msg, bool& illegal) {
   static const WordFilter& filter = *new WordFilter(MaskedWords());
   return filter.Mask(msg, illegal);
+}
+
+ChatService::History ChatService::Newest(History lines) {
+  lines = Mended(std::move(lines));
+  std::ranges::stable_sort(lines, {}, [](const Ref<ResChat>& line) { return line->time; });
+  KeepNewest(lines);
+  return lines;
 }
 
 void ChatService::Awake() { Kept().instance = this; }
@@ -92,9 +102,8 @@ void ChatService::SendChatMsg(const Fill<ReqChat>& req) {
 }
 
 void ChatService::OnHistory(const ResAssignToServer& res) {
-  hisChat_world = Mended(res.historyChat);
-  std::stable_sort(hisChat_world.begin(), hisChat_world.end(),
-                   [](const auto& a, const auto& b) { return a->time < b->time; });
+  // Cut before anything else, so that a long one costs no more than the lines kept.
+  hisChat_world = Newest(res.historyChat);
   for (const Ref<ResChat>& line : hisChat_world) Mask(*line);
   NetPorts::Get().showChat(hisChat_world, false);
 }
@@ -107,7 +116,7 @@ void ChatService::OnLine(const Ref<ResChat>& line) {
   const bool guild = line->kind == kGuildKind;
   History& history = guild ? hisChat_guild[line->way] : hisChat_world;
   history.push_back(line);
-  if (std::ssize(history) > kLinesKept) history.erase(history.begin(), history.end() - kLinesKept);
+  KeepNewest(history);
   NetPorts::Get().showChat(history, guild);
   EventCenter::EM::Singleton().Invoke(EventCenter::EType::NewChat);
 }

@@ -13,11 +13,16 @@ class ChatService final : public Engine::Component {
  public:
   // Oldest first, with no line missing.
   using History = std::vector<Ref<Chat::ResChat>>;
+  // Each channel keeps its newest lines, however many a server sends.
+  static constexpr ptrdiff_t kLinesKept = 50;
 
   static Handle<ChatService> GetInstance();
   static void InitSer(std::string addr, int32_t port);
   // `WordFilter::Mask` with the words of the design table.
   static std::string maskWords(std::string_view msg, bool& illegal);
+  // What is kept of a history that a server sent: of the lines present, the newest `kLinesKept` by time, oldest first
+  // and in the server's order among equal times, still unmasked.
+  static History Newest(History lines);
 
   // Joins as the installed role, and again after every loss. Does nothing without an address.
   void StartServer();

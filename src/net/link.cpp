@@ -85,6 +85,12 @@ class Link::Socket {
 
   State CurrentState() const { return _state; }
 
+  void GiveUpConnecting() {
+    State connecting = State::Connecting;
+    // Where the system can, this also ends the attempt, whose handshakes would otherwise go on for minutes.
+    if (_state.compare_exchange_strong(connecting, State::Unreachable)) Shutdown();
+  }
+
   bool Send(std::span<const uint8_t> frame) {
     if (_state != State::Connected) return false;
 
@@ -105,16 +111,15 @@ class Link::Socket {
   // Unlike closing, this is safe from any thread, and it wakes a send that is waiting for room.
   void Shutdown() const { ::shutdown(_descriptor, SHUT_RDWR); }
 
+  // A connect that was given up has been told already.
   void OnConnect(std::error_code error) {
     if (_closing) return;
-    if (error) {
-      Engine::LogInfo(fmt::format("({})连接失败", ToText(_endPoint)));
-      _state = State::Unreachable;
-      return;
-    }
-    _socket.set_option(tcp::no_delay(true), error);
+    std::error_code ignored;
+    if (!error) _socket.set_option(tcp::no_delay(true), ignored);
+    State connecting = State::Connecting;
+    if (!_state.compare_exchange_strong(connecting, error ? State::Unreachable : State::Connected)) return;
+    if (error) return Engine::LogInfo(fmt::format("({})连接失败", ToText(_endPoint)));
     Engine::LogInfo("服务器连接成功");
-    _state = State::Connected;
     Receive();
     Beat();
   }
@@ -175,6 +180,8 @@ Link::Link(const std::string& address, int32_t port, Cipher cipher, LinkTimes ti
 Link::~Link() = default;
 
 Link::State Link::CurrentState() const { return _socket->CurrentState(); }
+
+void Link::GiveUpConnecting() { _socket->GiveUpConnecting(); }
 
 bool Link::Send(std::span<const uint8_t> frame) { return _socket->Send(frame); }
 

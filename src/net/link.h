@@ -35,6 +35,8 @@ class Link {
   ~Link();
 
   State CurrentState() const;
+  // A link that is still connecting becomes unreachable, and a connection that comes later is not taken.
+  void GiveUpConnecting();
   // Writes a whole frame, never interleaved with another. If an established link cannot, it will be lost.
   bool Send(std::span<const uint8_t> frame);
   // The frames received since the last call, oldest first.

@@ -19,6 +19,8 @@ using Transport::Link;
 namespace {
 
 constexpr float kMaskSeconds = 10;
+// A host that never answers the connect, being down or behind a filter, is otherwise waited for for minutes.
+constexpr int kConnectSeconds = 10;
 // Longer than the mask, so that an answer that comes after it has closed still does what was asked.
 constexpr int kAnswerSeconds = 20;
 constexpr auto kReconnectCall = "reconnect";
@@ -51,6 +53,7 @@ void Socket_Tcp::Connect(Action connected) {
   pump->SetTcp(Ref(this));
   pump->SetOnConnected(std::move(connected));
   _link = std::move(link);
+  _connectStarted = Clock::Now();
   ++_linkNumber;
   // What was asked on the last link is never answered on this one.
   _asked.clear();
@@ -198,6 +201,14 @@ bool Socket_Tcp::TakeAnswered(int32_t msgId) {
   found->second.pop_front();
   if (found->second.empty()) _asked.erase(found);
   return true;
+}
+
+void Socket_Tcp::CheckConnecting() {
+  if (!_link || _link->CurrentState() != Link::State::Connecting) return;
+  if (Clock::Now() - _connectStarted < std::chrono::seconds(kConnectSeconds)) return;
+  LogWarning(
+      fmt::format("{}: no connection in {} s, so the server is taken as unreachable", Describe(), kConnectSeconds));
+  _link->GiveUpConnecting();
 }
 
 // What waits for an answer is what a handler of answers will hear, or what was said to wait. A push's id may also be

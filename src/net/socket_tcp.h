@@ -70,7 +70,8 @@ class Socket_Tcp : public Engine::Shared {
   // For the next `Reconnect`.
   void ChangeAddrPort(std::string addr, int32_t port);
 
-  // Runs once after a failed connect, and in every frame while an established link is lost.
+  // Runs once after a failed connect, and in every frame while an established link is lost. A connect that the server
+  // has not taken in 10 s of game time has failed.
   void OnDisconnected(Action call);
   // Runs for every frame received, heartbeats included.
   void SetReceiveInvoke(Action call);
@@ -158,12 +159,15 @@ class Socket_Tcp : public Engine::Shared {
   void Dispatch(const Transport::ReceiveData& frame);
   // False when no request of the id was waiting.
   bool TakeAnswered(int32_t msgId);
+  // Takes a server that has not taken the link in time for one that cannot be reached.
+  void CheckConnecting();
   // Gives the link up when a request that has a handler has waited too long.
   void CheckAnswers();
 
   Handle<Engine::Node> _obj;
   Transport::Cipher _cipher;
   std::unique_ptr<Transport::Link> _link;
+  Engine::Clock::Duration _connectStarted{};
   Handle<Updater> _pump;
   std::deque<Transport::ReceiveData> _receiveQueue;
   // The frame whose time the dispatch spends now, and when that time is up.

@@ -27,6 +27,7 @@ void Socket_Tcp::Updater::FixedUpdate() {
 void Socket_Tcp::Updater::Update() {
   if (!IsBound()) return;
 
+  _tcp->CheckConnecting();
   _tcp->CheckAnswers();
   const State state = LinkState();
   // A server's last words often say why it hung up. The loss is told after the last of them, which a flood may leave

@@ -210,6 +210,86 @@ INSTANTIATE_TEST_SUITE_P(Bursts, ChatFlood,
                                          Burst{60'000 / kBurstShare, 1, true, "AfterAStall"}),
                          [](const auto& burst) { return std::string(burst.param.name); });
 
+// A server that gives a history of 20,000 lines, as the world channel's at the join and as a guild's at its tab.
+class HistoryFlood : public Flood {
+ protected:
+  static constexpr int kLines = 20'000 / kBurstShare;
+  static constexpr auto kGuild = "玉门义军";
+
+  HistoryFlood() {
+    EnterGame();
+    Tap("topUI/chatBtn");
+    Await("chat/chatList");
+    chat = ChatService::GetInstance();
+    ChatService::InitSer(peer.Host(), peer.Port());
+    chat->StartServer();
+    peer.Accept();
+    peer.Expect<Chat::ReqAssignToServer>(Chat::MsgId::AssignToServer);
+  }
+
+  // Newest first, so that only lines sorted before they are cut are the newest.
+  static std::vector<Ref<Chat::ResChat>> Lines(int kind) {
+    std::vector<Ref<Chat::ResChat>> lines;
+    for (int number = kLines; number >= 1; --number) {
+      const auto line = lines.emplace_back(MakeRef<Chat::ResChat>(Line(number)));
+      line->kind = kind;
+      if (kind == 2) line->way = kGuild;
+    }
+    return lines;
+  }
+  // Paced frames until both screens show the newest line; then what each keeps and shows is the newest fifty.
+  void ExpectTheNewestFiftyIn(const ChatService::History& kept, const std::vector<std::string>& lists) {
+    const size_t before = ResidentKiB();
+    const std::string newest = fmt::format("第{}声", kLines);
+    const auto shownEverywhere = [&] {
+      return std::ranges::all_of(lists, [&](const std::string& list) {
+        const auto shown = Shown(list);
+        return !shown.empty() && shown.back().ends_with(newest);
+      });
+    };
+    EXPECT_GE(PacedUntil(shownEverywhere, 10 * kFramesInASecond), 0) << "the history never showed";
+    PacedUntil([] { return false; }, kFramesInASecond);
+    RecordProperty("longestFrameMs", std::to_string(LongestMs()));
+    RecordProperty("residentKiBBefore", static_cast<int>(before));
+    RecordProperty("residentKiBAfter", static_cast<int>(ResidentKiB()));
+    EXPECT_LT(longest, kLongestFrame) << LongestMs() << " ms";
+
+    std::vector<std::string> expected;
+    for (int number = kLines - 49; number <= kLines; ++number) expected.push_back(fmt::format("第{}声", number));
+    std::vector<std::string> words;
+    for (const auto& line : kept) words.push_back(line->msg.substr(line->msg.rfind("，") + 3));
+    EXPECT_EQ(words, expected);
+    for (const std::string& list : lists) {
+      EXPECT_LE(Find(list)->ChildCount(), 51) << list;
+      EXPECT_EQ(Shown(list).size(), 50u) << list;
+    }
+  }
+
+  Peer peer;
+  Handle<ChatService> chat;
+};
+
+TEST_F(HistoryFlood, TheWorldsCostsShortFramesAndKeepsItsNewestFifty) {
+  Chat::ResAssignToServer reply;
+  reply.historyChat = Lines(1);
+  peer.Send(Chat::MsgId::AssignToServer, reply);
+  ExpectTheNewestFiftyIn(chat->hisChat_world,
+                         {"chat/chatList/Viewport/Content", "chatPanel/chatList/Viewport/Content"});
+  Picture("chat-long-history");
+}
+
+TEST_F(HistoryFlood, AGuildsCostsShortFramesAndKeepsItsNewestFifty) {
+  peer.Send(Chat::MsgId::AssignToServer, Chat::ResAssignToServer());
+  peer.Settle(*chat->net);
+  Tap("chat/chatKind/guildBtn");
+  EXPECT_EQ(peer.Expect<Chat::ReqChangeTroop>(Chat::MsgId::ChangeTroop)->troopId, kGuild);
+  Chat::ResChangeTroop reply;
+  reply.historyChat = Lines(2);
+  peer.Send(Chat::MsgId::ChangeTroop, reply);
+  ExpectTheNewestFiftyIn(chat->hisChat_guild[kGuild], {"chat/chatList/Viewport/Content"});
+  Picture("chat-long-guild-history");
+}
+
 TEST_F(Flood, TenThousandServersListInShortFramesWithTheRowsInSightAndScrollToTheEnd) {
   constexpr int kServers = 10'000;
   LoginSer::ResLoginToSer reply;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "journeys/journey.h"
+#include "peer/peer.h"
 #include "wire/messages/logic.h"
 #include "wire/messages/login.h"
 
@@ -12,6 +13,8 @@ constexpr auto kUnanswered = "服务器没有响应，是否重新链接";
 constexpr auto kCannotConnect = "连接失败，请重新登录";
 // A little longer than a request may wait for its answer.
 constexpr int kFramesPastTheBound = 50 * 21;
+// As long as a connect may take.
+constexpr int kFramesToTheBound = 50 * 10;
 
 class Links : public Journey {
  protected:
@@ -35,6 +38,26 @@ class Links : public Journey {
     Tap("serverList/startBtn");
     Tap("btnGroup/yesBtn");
   }
+  // The login server gives this address of the game server, until the player logs in again.
+  void GiveTheGameServer(std::string addr, int32_t port) {
+    _choose = server.login.HandlerOf(kChoose);
+    server.login.OnBody(kChoose, [addr, port](Local::Peer& peer, std::span<const uint8_t>) {
+      LoginSer::ResChooseGameSer reply;
+      reply.addr = addr;
+      reply.port = port;
+      peer.Send(LoginSer::MsgId::ChooseGameSer, reply);
+    });
+  }
+  // From the window that sends the player back, into the game on the server's own address.
+  void LogInAgainAndEnter() {
+    Tap("btnGroup/confirmBtn");
+    server.login.OnBody(kChoose, _choose);
+    Tap("prelogin/loginBtn");
+    ChooseTheServer();
+    Fill("roleName", "李青");
+    Tap("createRole/check");
+    ExpectInTheGame();
+  }
   void ExpectInTheGame() {
     EXPECT_TRUE(StepUntil([] { return Find("battlePage") && !Find("loadingPage") && !Find("login"); }));
   }
@@ -44,6 +67,10 @@ class Links : public Journey {
 
   bool silent = true;
   int heard = 0;
+
+ private:
+  static constexpr auto kChoose = static_cast<int32_t>(LoginSer::MsgId::ChooseGameSer);
+  Local::Service::Handler _choose;
 };
 
 TEST_F(Links, ALoginServerThatStopsAnsweringIsAskedAboutAndTheLoginGoesThroughOnceItAnswers) {
@@ -123,14 +150,7 @@ TEST_F(Links, AnUnusableGameServerAddressSendsThePlayerBackToLogIn) {
 
 // Nobody listens there: the player is asked twice, then goes back to log in.
 TEST_F(Links, AGameServerThatRefusesTheLinkLeadsBackToLogIn) {
-  const auto choose = server.login.HandlerOf(static_cast<int32_t>(LoginSer::MsgId::ChooseGameSer));
-  server.login.OnBody(static_cast<int32_t>(LoginSer::MsgId::ChooseGameSer),
-                      [](Local::Peer& peer, std::span<const uint8_t>) {
-                        LoginSer::ResChooseGameSer reply;
-                        reply.addr = "127.0.0.1";
-                        reply.port = 1;
-                        peer.Send(LoginSer::MsgId::ChooseGameSer, reply);
-                      });
+  GiveTheGameServer("127.0.0.1", 1);
   LogIn();
   ChooseTheServer();
   for (int question = 0; question < 2; ++question) {
@@ -138,13 +158,29 @@ TEST_F(Links, AGameServerThatRefusesTheLinkLeadsBackToLogIn) {
     Tap("btnGroup/yesBtn");
   }
   AwaitText(kCannotConnect);
-  Tap("btnGroup/confirmBtn");
-  server.login.OnBody(static_cast<int32_t>(LoginSer::MsgId::ChooseGameSer), choose);
-  Tap("prelogin/loginBtn");
+  LogInAgainAndEnter();
+}
+
+// As a host that is down or behind a filter: each link waits ten seconds, not the system's minutes.
+TEST_F(Links, AGameServerThatNeverTakesTheLinkIsAskedAboutAfterTenSecondsAndLeadsBackToLogIn) {
+  Peer host;
+  host.Hang();
+  GiveTheGameServer(host.Host(), host.Port());
+  LogIn();
   ChooseTheServer();
-  Fill("roleName", "李青");
-  Tap("createRole/check");
-  ExpectInTheGame();
+  Step(kFramesToTheBound - 50);
+  EXPECT_FALSE(FindText("链接断开，是否重新链接"));
+  for (int question = 0; question < 2; ++question) {
+    Step(question == 0 ? 60 : kFramesToTheBound + 10);
+    AwaitText("链接断开，是否重新链接");
+    if (question == 0) Picture("game-server-never-taking");
+    Tap("btnGroup/yesBtn");
+  }
+  Step(kFramesToTheBound + 10);
+  AwaitText(kCannotConnect);
+  const std::string given = "the logic link to 127.0.0.1:" + std::to_string(host.Port()) + ": no connection in 10 s";
+  EXPECT_EQ(std::ranges::count_if(log.Warnings(), [&](const std::string& line) { return line.starts_with(given); }), 3);
+  LogInAgainAndEnter();
 }
 
 }  // namespace

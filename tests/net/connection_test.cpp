@@ -135,6 +135,29 @@ TEST_F(Connection, ReportsARefusedConnectOnceAndALostLinkEveryFrame) {
   EXPECT_THAT(heard, IsEmpty());
 }
 
+// As a host that is down or behind a filter: the connect waits in game time, never in the operating system's minutes.
+TEST_F(Connection, TakesAServerThatNeverTakesTheLinkInTenSecondsForOneThatCannotBeReached) {
+  peer.Hang();
+  Open(peer);
+  int reports = 0;
+  net->OnDisconnected([&] { ++reports; });
+  StepSeconds(9.9f);
+  EXPECT_EQ(reports, 0);
+  StepSeconds(0.2f);
+  EXPECT_EQ(reports, 1);
+  EXPECT_THAT(log.Warnings(), ElementsAre("the link to 127.0.0.1:" + std::to_string(peer.Port()) +
+                                          ": no connection in 10 s, so the server is taken as unreachable"));
+  EXPECT_FALSE(log.Mentions("连接失败"));
+  StepSeconds(1);
+  EXPECT_EQ(reports, 1);
+
+  peer.Listen(true);
+  net->Reconnect([this] { heard.push_back("connected"); });
+  peer.Accept();
+  Await("connected");
+  EXPECT_TRUE(net->IsConnected());
+}
+
 TEST_F(Connection, RefusesAnAddressThatIsNoLiteralAndQuitsWithoutOne) {
   EXPECT_THROW(Socket_Tcp::NewInstance("example.invalid", 1, node), std::invalid_argument);
   EXPECT_THROW(Socket_Tcp::NewInstance("127.0.0.1", 65536, node), std::invalid_argument);

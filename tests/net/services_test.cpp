@@ -162,6 +162,24 @@ TEST_F(Login, AServerThatNeverAnswersIsAskedAboutOnceTheWaitPassesItsBound) {
   ExpectLoginAnswered();
 }
 
+// As a host that is down or behind a filter, which the operating system would wait for for minutes.
+TEST_F(Login, AServerThatNeverTakesTheLinkIsAskedAboutAfterTenSeconds) {
+  loginPeer.Hang();
+  Wake();
+  StepSeconds(9.9f);
+  EXPECT_THAT(TakeShown(), IsEmpty());
+  StepSeconds(0.2f);
+  EXPECT_THAT(TakeShown(), ElementsAre(kQuestion));
+  EXPECT_EQ(LinesMentioning(
+                log, "the login link to 127.0.0.1:" + std::to_string(loginPeer.Port()) + ": no connection in 10 s"),
+            1u);
+  loginPeer.Listen(true);
+  yes();
+  AcceptFirst();
+  LogIn();
+  ExpectLoginAnswered();
+}
+
 // The reader steps over the length byte by byte and lands on one read inside the next frame's header, far longer
 // than anything the server sends; the wait for it ends as any unanswered wait does.
 TEST_F(Login, AShortOrNegativeLengthIsSteppedOverAndTheWaitItLeadsToEnds) {
@@ -665,6 +683,24 @@ TEST_F(ChatClient, ARefusingServerIsTriedAfterAGrowingPauseAndJoinedSoonAfterItI
   const float back = Engine::Clock::Seconds();
   AcceptAssign();
   EXPECT_LE(Engine::Clock::Seconds() - back, 4.5f);
+}
+
+// A host that never takes the link is given up after ten seconds and tried again after the pause, as one that refuses.
+TEST_F(ChatClient, AServerThatNeverTakesTheLinkIsTriedAgainAfterAPause) {
+  peer.Hang();
+  chat->StartServer();
+  StepSeconds(9.9f);
+  const std::string given = "the chat link to 127.0.0.1:" + std::to_string(peer.Port()) + ": no connection in 10 s";
+  EXPECT_EQ(LinesMentioning(log, given), 0u);
+  StepSeconds(0.2f);
+  EXPECT_EQ(LinesMentioning(log, given), 1u);
+  // The next attempt waits as long, after a quarter of a second.
+  StepSeconds(10.5f);
+  EXPECT_EQ(LinesMentioning(log, given), 2u);
+  peer.Listen(true);
+  const float back = Engine::Clock::Seconds();
+  AcceptAssign();
+  EXPECT_LE(Engine::Clock::Seconds() - back, 1.5f);
 }
 
 // Neither the history of a join nor the player's own line comes back, as when the link waits for a frame that the

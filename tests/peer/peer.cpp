@@ -4,6 +4,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -73,15 +74,37 @@ Peer::Peer(std::string host) : _host(std::move(host)) { Listen(true); }
 
 Peer::~Peer() {
   Close(_client);
+  for (int& queued : _queued) Close(queued);
   Close(_listener);
 }
 
 void Peer::Listen(bool listen) {
   // A socket that is only bound keeps the port from the tests that run beside this one.
   Close(_listener);
+  for (int& queued : _queued) Close(queued);
+  _queued.clear();
   _listener = Bind(_host, _port);
   _port = Checked(PortOf(_listener));
   if (listen) Checked(::listen(_listener, SOMAXCONN));
+}
+
+// A listener that never accepts drops the handshakes that come once its queue is full, and the client tries again
+// until it gives up, for minutes. The queue is full once a connect of its own does not go through at once, as every
+// one does on loopback while there is room.
+void Peer::Hang() {
+  Listen(false);
+  Checked(::listen(_listener, 0));
+  const addrinfo hints{.ai_flags = AI_NUMERICHOST, .ai_socktype = SOCK_STREAM};
+  addrinfo* found = nullptr;
+  Checked(getaddrinfo(_host.c_str(), std::to_string(_port).c_str(), &hints, &found));
+  const std::unique_ptr<addrinfo, void (*)(addrinfo*)> address(found, freeaddrinfo);
+  for (bool through = true; through;) {
+    if (_queued.size() > 16) throw std::runtime_error("peer: the listener's queue never fills");
+    const int queued = _queued.emplace_back(Checked(socket(address->ai_family, SOCK_STREAM | SOCK_NONBLOCK, 0)));
+    if (connect(queued, address->ai_addr, address->ai_addrlen) < 0 && errno != EINPROGRESS) Checked(-1);
+    pollfd done{queued, POLLOUT, 0};
+    through = Checked(poll(&done, 1, 200)) > 0;
+  }
 }
 
 void Peer::Accept() {

@@ -18,6 +18,8 @@ class Peer {
   int32_t Port() const { return _port; }
   // While it does not listen, connections are refused.
   void Listen(bool listen);
+  // Until it listens again, a connect is neither taken nor refused but waits, as for a host that never answers.
+  void Hang();
   // Waits for the next client, who replaces the last.
   void Accept();
   void HangUp();
@@ -57,6 +59,8 @@ class Peer {
   int32_t _port = 0;
   int _listener = -1;
   int _client = -1;
+  // The connects of its own that fill the queue of a listener that hangs.
+  std::vector<int> _queued;
   Transport::Cipher _cipher = Transport::Cipher::FromSettings();
   Transport::FrameReader _reader{_cipher};
   std::vector<Transport::ReceiveData> _frames;

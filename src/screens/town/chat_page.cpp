@@ -22,7 +22,6 @@
 #include "foundation/texts.h"
 #include "foundation/widget_tweens.h"
 #include "net/chat_service.h"
-#include "net/mend_records.h"
 #include "net/player_cache.h"
 #include "net/server_data.h"
 #include "ui/tips/tips_manager.h"
@@ -38,7 +37,6 @@ constexpr float kSentScrollSeconds = 0.5f;
 constexpr float kScrollSeconds = 1;
 // Near enough to the bottom to follow new lines there.
 constexpr float kFollowBelow = 0.1f;
-constexpr ptrdiff_t kGuildLinesKept = 50;
 // The end of the year 9999.
 constexpr int64_t kLastCalendarSecond = 253402300799;
 
@@ -50,14 +48,13 @@ bool SameLine(const ResChat& a, const ResChat& b) {
 // Adds the lines of a joined guild's history that the list does not hold yet: the other screen may have joined first,
 // and lines may have come in since.
 void Merge(ChatService::History& list, const ChatService::History& history) {
-  for (const Ref<ResChat>& line : Mended(history)) {
+  for (const Ref<ResChat>& line : ChatService::Newest(history)) {
     bool illegal = false;
     if (!line->msg.empty()) line->msg = ChatService::maskWords(line->msg, illegal);
     const auto same = [&](const Ref<ResChat>& kept) { return SameLine(*kept, *line); };
     if (std::ranges::none_of(list, same)) list.push_back(line);
   }
-  std::ranges::stable_sort(list, {}, [](const Ref<ResChat>& line) { return line->time; });
-  if (std::ssize(list) > kGuildLinesKept) list.erase(list.begin(), list.end() - kGuildLinesKept);
+  list = ChatService::Newest(std::move(list));
 }
 
 std::string GuildName() {
