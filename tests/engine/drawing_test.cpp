@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "engine/assets/resources.h"
 #include "engine/device/files.h"
+#include "engine/draw/decode_worker.h"
 #include "engine/draw/image.h"
 #include "engine/draw/renderer.h"
 #include "engine/draw/text.h"
@@ -19,6 +22,24 @@ using testing::ThrowsMessage;
 namespace {
 
 constexpr uint32_t kBlackPixel = 0xFF000000, kRedPixel = 0xFFFF0000, kBluePixel = 0xFF0000FF, kWhitePixel = 0xFFFFFFFF;
+
+std::chrono::steady_clock::duration Timed(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::steady_clock::now() - start;
+}
+
+// Draws the changes, frame after frame, until the worker has brought what the condition waits for.
+bool DrawUntil(Renderer& renderer, const std::function<bool()>& condition) {
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+       std::chrono::steady_clock::now() < giveUp;) {
+    StepFrames();
+    renderer.DrawChanges();
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
 
 class Drawing : public testing::Test {
  protected:
@@ -243,7 +264,7 @@ TEST_F(Drawing, TheSpriteCacheWaitsForASizeToSettleAndKeepsItsBound) {
   SpriteCache cache(canvas, 100'000);
   const auto widthFor = [&](int side) {
     cache.BeginPicture(true);
-    return cache.Find(*sprite, {side, side}).Size().x;
+    return cache.Find(*sprite, {side, side})->Size().x;
   };
   EXPECT_EQ(widthFor(100), 100);
   EXPECT_EQ(widthFor(105), 100);
@@ -319,4 +340,80 @@ TEST_F(Drawing, APictureDeclaringAHugeSizeIsRefusedByItsHeader) {
     EXPECT_THAT([&] { Bitmap::Decode(bytes); }, ThrowsMessage<std::runtime_error>(HasSubstr(message))) << message;
   }
   EXPECT_EQ(Bitmap::Decode(R"(<svg width="2in" height="3"/>)").size, IntVec2(192, 3));
+}
+
+// One that declares more pixels than a frame can decode is decoded on the worker: the frame that loads and first shows
+// it goes on without it, so that it takes far less than the picture's decoding, and a later one draws it.
+TEST_F(Drawing, ALargePictureArrivesInALaterFrameAndADamagedOneIsLoggedOnce) {
+  const std::filesystem::path png = _data.Write("resources/art/wide.png", "");
+  Bitmap{{3000, 3000}, std::vector<uint32_t>(3000 * 3000, kRedPixel)}.SavePng(png);
+  // Its rows end halfway.
+  std::string broken = ReadFile(png);
+  broken.resize(broken.size() / 2);
+  _data.Write("resources/art/broken.png", broken);
+  _data.Write("resources/art/wide.svg",
+              R"(<svg width="4000" height="4000"><rect width="4000" height="4000" fill="#0000ff"/></svg>)");
+
+  const std::pair<const char*, uint32_t> pictures[] = {
+      {"art/wide.png", kRedPixel}, {"art/wide.svg", kBluePixel}, {"art/broken.png", kBlackPixel}};
+  for (const auto& [file, shown] : pictures) {
+    const std::string bytes = ReadFile(_data.Path() / "resources" / file);
+    const auto decoding = Timed([&] {
+      try {
+        Bitmap::Decode(bytes);
+      } catch (const std::runtime_error&) {
+      }
+    });
+    Canvas canvas(IntVec2(kScreenWidth, kScreenHeight));
+    Renderer renderer(canvas);
+    const auto middle = [&] { return canvas.Read({360, 640, 1, 1}).pixels[0]; };
+    Handle<Node> node;
+    const auto asking = Timed([&] {
+      node = Spawn(fmt::format(R"(<node size="720 1280"><Image sprite="{}"/></node>)", file));
+      StepFrames();
+      renderer.DrawChanges();
+    });
+    EXPECT_LT(asking, decoding / 2) << file;
+    EXPECT_EQ(middle(), kBlackPixel) << file;
+
+    if (shown != kBlackPixel) {
+      EXPECT_TRUE(DrawUntil(renderer, [&] { return middle() == shown; })) << file;
+    } else {
+      EXPECT_TRUE(DrawUntil(renderer, [&] { return !_log.Errors().empty(); })) << file;
+      for (int again = 0; again < 3; ++again) {
+        renderer.ForgetPicture();
+        StepFrames();
+        renderer.DrawChanges();
+      }
+      EXPECT_EQ(middle(), kBlackPixel);
+      EXPECT_THAT(_log.Errors(), ElementsAre(StartsWith("art/broken.png: not a picture"))) << file;
+      _log.Clear();
+    }
+    node->DestroyNow();
+  }
+}
+
+// The worker holds only the bytes it decodes: what asked for them may be destroyed meanwhile.
+TEST_F(Drawing, ALargePictureMayGoWhileItIsDecoded) {
+  const std::filesystem::path png = _data.Write("wide.png", "");
+  Bitmap{{3000, 3000}, std::vector<uint32_t>(3000 * 3000, kRedPixel)}.SavePng(png);
+  const std::string bytes = ReadFile(png);
+  const auto decoding = Timed([&] { Bitmap::Decode(bytes); });
+
+  Canvas canvas(IntVec2(kScreenWidth, kScreenHeight));
+  Renderer renderer(canvas);
+  const Handle<Node> node = Spawn(R"(<node size="720 1280"><Image/></node>)");
+  node->GetComponent<Image>()->SetSprite(Sprite::FromPng(bytes));
+  const uint64_t begun = DecodesBegun();
+  const auto asking = Timed([&] {
+    StepFrames();
+    renderer.DrawChanges();
+  });
+  EXPECT_LT(asking, decoding / 2);
+  ASSERT_TRUE(DrawUntil(renderer, [&] { return DecodesBegun() > begun; }));
+  node->DestroyNow();
+  EXPECT_TRUE(DrawUntil(renderer, [&] { return DecodesEnded() > begun; }));
+  StepFrames();
+  renderer.DrawChanges();
+  EXPECT_EQ(canvas.Read({360, 640, 1, 1}).pixels[0], kBlackPixel);
 }

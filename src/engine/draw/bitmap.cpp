@@ -124,7 +124,7 @@ std::optional<Declared> SvgSize(std::string_view text) {
                   height.empty() ? box[3] : Length(height, box[3])};
 }
 
-Declared DeclaredSize(std::string_view bytes) {
+Declared ReadDeclared(std::string_view bytes) {
   for (const auto read : {PngSize, JpegSize, SvgSize}) {
     if (const std::optional<Declared> declared = read(bytes)) {
       if (!(declared->width >= 1 && declared->height >= 1)) throw std::runtime_error("a picture that declares no size");
@@ -158,7 +158,7 @@ PixelRect PixelRect::Within(const PixelRect& other) const {
 
 Bitmap Bitmap::Decode(std::string_view bytes) {
   // Decoded as what its header was read as, so that the size checked is the size decoded.
-  const Declared declared = DeclaredSize(bytes);
+  const Declared declared = ReadDeclared(bytes);
   const Surface decoded(IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), bytes.size()), true, declared.kind));
   const Surface surface(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
   if (!surface) throw std::runtime_error(fmt::format("not a picture: {}", SDL_GetError()));
@@ -166,6 +166,16 @@ Bitmap Bitmap::Decode(std::string_view bytes) {
   // Rows of 32-bit pixels have no padding.
   const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
   return {{surface->w, surface->h}, {pixels, pixels + surface->w * surface->h}};
+}
+
+IntVec2 Bitmap::DeclaredSize(std::string_view bytes) {
+  const Declared declared = ReadDeclared(bytes);
+  // As the rasteriser rounds a length.
+  return {static_cast<int>(declared.width + 0.5), static_cast<int>(declared.height + 0.5)};
+}
+
+bool Bitmap::IsOpaque() const {
+  return std::ranges::all_of(pixels, [](uint32_t pixel) { return pixel >> 24 == 0xFF; });
 }
 
 void Bitmap::SavePng(const std::filesystem::path& file) const {

@@ -33,13 +33,20 @@ struct PixelRect {
 struct Bitmap {
   // In pixels. Shipped pictures are far smaller; a larger one is refused before it costs its memory.
   static constexpr int kLongestSide = 4096;
+  // A picture that declares more pixels takes longer to decode than a frame can wait: on a slow machine twice the
+  // screen's pixels take some 60 ms. Every shipped picture has half as many at most.
+  static constexpr int64_t kMostPixelsInFrame = 2 * kScreenWidth * kScreenHeight;
 
   // Reads the bytes of a PNG, JPEG or SVG file. Throws when they are none of these, and, before decoding anything,
   // when their header declares no size or a side longer than `kLongestSide`.
   static Bitmap Decode(std::string_view bytes);
+  // The size that the header declares, in whole pixels, checked as `Decode` checks it, without decoding.
+  static IntVec2 DeclaredSize(std::string_view bytes);
 
   void SavePng(const std::filesystem::path& file) const;
   uint32_t At(int x, int y) const { return pixels.at(y * size.x + x); }
+  // Whether no pixel lets anything behind show through.
+  bool IsOpaque() const;
 
   IntVec2 size{0, 0};
   std::vector<uint32_t> pixels;  // 0xAARRGGBB, not premultiplied, row by row from the top.

@@ -87,19 +87,23 @@ struct Texture::Native {
   uint32_t format = SDL_PIXELFORMAT_ARGB8888;
 };
 
-Texture::Texture(Canvas& canvas, const Bitmap& bitmap) : Texture(canvas, bitmap, SDL_PIXELFORMAT_ARGB8888) {}
+Texture::Texture(Canvas& canvas, const Bitmap& bitmap) : Texture(canvas, bitmap.size, SDL_PIXELFORMAT_ARGB8888) {
+  Write(0, 0, bitmap);
+}
 
-Texture::Texture(Canvas& canvas, const Bitmap& bitmap, uint32_t format)
-    : _native(std::make_unique<Native>()), _size(bitmap.size) {
+Texture::Texture(Canvas& canvas, IntVec2 size) : Texture(canvas, size, SDL_PIXELFORMAT_ARGB8888) {}
+
+Texture::Texture(Canvas& canvas, IntVec2 size, uint32_t format) : _native(std::make_unique<Native>()), _size(size) {
   _native->format = format;
   _native->texture =
       Checked(SDL_CreateTexture(canvas._native->renderer, format, SDL_TEXTUREACCESS_STATIC, _size.x, _size.y));
   SDL_SetTextureBlendMode(_native->texture, SDL_BLENDMODE_BLEND);
-  Write(0, 0, bitmap);
 }
 
 std::unique_ptr<Texture> Texture::Opaque(Canvas& canvas, const Bitmap& bitmap) {
-  return std::unique_ptr<Texture>(new Texture(canvas, bitmap, canvas._native->format));
+  std::unique_ptr<Texture> texture(new Texture(canvas, bitmap.size, canvas._native->format));
+  texture->Write(0, 0, bitmap);
+  return texture;
 }
 
 Texture::~Texture() { SDL_DestroyTexture(_native->texture); }

@@ -17,6 +17,8 @@ class Canvas;
 class Texture {
  public:
   Texture(Canvas& canvas, const Bitmap& bitmap);
+  // Its pixels are unknown until they are written.
+  Texture(Canvas& canvas, IntVec2 size);
   Texture(const Texture&) = delete;
   // For pixels that are all opaque, kept in the canvas's own format: such a texture is copied quickest.
   static std::unique_ptr<Texture> Opaque(Canvas& canvas, const Bitmap& bitmap);
@@ -28,7 +30,7 @@ class Texture {
  private:
   friend class Canvas;
   struct Native;
-  Texture(Canvas& canvas, const Bitmap& bitmap, uint32_t format);
+  Texture(Canvas& canvas, IntVec2 size, uint32_t format);
 
   std::unique_ptr<Native> _native;
   IntVec2 _size;

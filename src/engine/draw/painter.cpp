@@ -94,8 +94,9 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, Color color) {
   const Vec2 size = rect.Size() * _scale + 0.49f;
   const PixelRect target{NearestPixel(corner.x), NearestPixel(corner.y), NearestPixel(size.x), NearestPixel(size.y)};
   if (target.IsEmpty()) return;
-  Texture& texture = _sprites.Find(sprite, {target.width, target.height});
-  _canvas.Copy(texture, {0, 0, texture.Size().x, texture.Size().y}, target, color * _tint, _turn);
+  Texture* texture = _sprites.Find(sprite, {target.width, target.height});
+  if (!texture) return;
+  _canvas.Copy(*texture, {0, 0, texture->Size().x, texture->Size().y}, target, color * _tint, _turn);
 }
 
 void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, Color color) {
@@ -103,7 +104,9 @@ void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, Color color) {
   if (target.IsEmpty()) return;
   const Vec2 native = sprite.Size() * _scale;
   const IntVec2 wanted(std::max(NearestPixel(native.x), 1), std::max(NearestPixel(native.y), 1));
-  Texture& texture = _sprites.Find(sprite, wanted);
+  Texture* found = _sprites.Find(sprite, wanted);
+  if (!found) return;
+  Texture& texture = *found;
 
   const auto& [left, top, right, bottom] = sprite.Border();
   const Vec2 kept = Vec2(texture.Size()) / sprite.Size();

@@ -131,6 +131,7 @@ std::vector<PixelRect> Renderer::DrawChanges() {
   } else {
     areas = Differences(now, changed);
     areas.insert(areas.end(), _blurred.begin(), _blurred.end());
+    if (_sprites.Arrived()) areas.insert(areas.end(), _waiting.begin(), _waiting.end());
     areas = Merged(std::move(areas));
     if (areas.empty()) return areas;
     DrawWithin(shown, areas, changed, viewport);
@@ -139,6 +140,12 @@ std::vector<PixelRect> Renderer::DrawChanges() {
   _drawn = std::move(now);
   _drawnSize = size;
   _blurred.clear();
+  if (whole || _sprites.Arrived()) _waiting.clear();
+  if (_sprites.Waited()) {
+    _waiting.insert(_waiting.end(), areas.begin(), areas.end());
+    _waiting = Merged(std::move(_waiting));
+  }
+  if (_sprites.IsWriting()) RequestRedraw();
   if (!_sprites.WasExact()) {
     // What was kept beneath in this picture may be blurred too; what was only copied in it goes as well, for the cost
     // of one more drawing.

@@ -17,12 +17,13 @@ class Renderer {
  public:
   explicit Renderer(Canvas& canvas) : _canvas(canvas), _sprites(canvas), _glyphs(canvas), _texts(canvas) {}
 
-  // The whole picture afresh.
+  // The whole picture afresh, with every sprite, however long its pixels take.
   void Draw();
   // For a canvas that keeps its picture, and a picture that another may follow at once: draws again only the areas
   // where the graphics in sight differ from those of the last picture, and nothing when none does. Sprites that are
-  // changing size are stretched instead of rasterised anew, and a redraw is requested to sharpen them. Returns the
-  // areas drawn, none when nothing was.
+  // changing size are stretched instead of rasterised anew, and a redraw is requested to sharpen them. Large sprites
+  // are left out until the worker has decoded them, and the areas that went without them are drawn again once it
+  // has. Returns the areas drawn, none when nothing was.
   std::vector<PixelRect> DrawChanges();
   // The next picture is drawn whole, as after the canvas has lost what it showed.
   void ForgetPicture() { _drawnSize = {0, 0}; }
@@ -77,6 +78,8 @@ class Renderer {
   std::vector<Drawn> _drawn;
   // Drawn with near sizes, to be drawn again once they are exact.
   std::vector<PixelRect> _blurred;
+  // Drawn without the sprites whose pixels are on their way.
+  std::vector<PixelRect> _waiting;
   uint64_t _picture = 0;
   // Kept pictures beneath, the one used longest ago first to give way; and what lay beneath in the last picture,
   // kept once it stays so for one more.

@@ -9,6 +9,8 @@
 
 #include "engine/assets/asset_source.h"
 #include "engine/core/describe.h"
+#include "engine/core/log.h"
+#include "engine/draw/decode_worker.h"
 
 namespace Engine {
 namespace {
@@ -42,7 +44,8 @@ SpriteBorder ReadBorder(pugi::xml_attribute slice, Vec2 size) {
 }
 
 Ref<Asset> ReadSprite(AssetFile file) {
-  return file.path.ends_with(".svg") ? Sprite::FromSvg(file.content) : Sprite::FromPng(file.content);
+  return file.path.ends_with(".svg") ? Sprite::FromSvg(file.content, file.path)
+                                     : Sprite::FromPng(file.content, file.path);
 }
 
 Ref<Asset> ReadAtlas(AssetFile folder) { return MakeRef<SpriteAtlas>(folder.source.LoadAll<Sprite>(folder.path)); }
@@ -52,13 +55,13 @@ const AssetFormat kAtlasFormat(TypeOf<SpriteAtlas>(), {}, ReadAtlas);
 
 }  // namespace
 
-Sprite::Sprite(Vec2 size, std::string content, bool isVector)
-    : _size(size), _content(std::move(content)), _isVector(isVector) {
+Sprite::Sprite(Vec2 size, std::string content, bool isVector, std::string path)
+    : _size(size), _content(std::move(content)), _isVector(isVector), _path(std::move(path)) {
   static std::atomic<uint64_t> lastId = 0;
   _id = ++lastId;
 }
 
-Ref<Sprite> Sprite::FromSvg(std::string_view text) {
+Ref<Sprite> Sprite::FromSvg(std::string_view text, std::string path) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
   if (!parsed) throw std::runtime_error(parsed.description());
@@ -71,15 +74,18 @@ Ref<Sprite> Sprite::FromSvg(std::string_view text) {
 
   std::ostringstream sizeless;
   root.print(sizeless, "", pugi::format_raw);
-  Ref<Sprite> sprite(new Sprite(size, sizeless.str().substr(std::size("<svg") - 1), true));
+  Ref<Sprite> sprite(new Sprite(size, sizeless.str().substr(std::size("<svg") - 1), true, std::move(path)));
   sprite->_border = border;
   return sprite;
 }
 
-Ref<Sprite> Sprite::FromPng(std::string_view bytes) {
-  // The decoder refuses a size past the bound before it decodes.
-  const Vec2 size = Bitmap::Decode(bytes).size;
-  return Ref<Sprite>(new Sprite(size, std::string(bytes), false));
+Ref<Sprite> Sprite::FromPng(std::string_view bytes, std::string path) {
+  // Both refuse a size past the bound before they decode. A small one is decoded whole, so that a damaged file is
+  // refused as it is loaded; a large one would keep the frame that loads it waiting.
+  const IntVec2 declared = Bitmap::DeclaredSize(bytes);
+  const bool large = int64_t{declared.x} * declared.y > Bitmap::kMostPixelsInFrame;
+  const Vec2 size = large ? declared : Bitmap::Decode(bytes).size;
+  return Ref<Sprite>(new Sprite(size, std::string(bytes), false, std::move(path)));
 }
 
 IntVec2 Sprite::RasterSizeFor(IntVec2 shown) const {
@@ -93,18 +99,56 @@ IntVec2 Sprite::RasterSizeFor(IntVec2 shown) const {
   return {std::max(1.f, std::round(size.x)), std::max(1.f, std::round(size.y))};
 }
 
-Bitmap Sprite::Rasterize(IntVec2 size) const {
-  if (!_isVector) return Bitmap::Decode(_content);
-  return Bitmap::Decode(
-      fmt::format(R"(<svg width="{}" height="{}" preserveAspectRatio="none"{})", size.x, size.y, _content));
+Bitmap Sprite::Rasterize(IntVec2 size) const { return Bitmap::Decode(Source(size)); }
+
+std::string Sprite::Source(IntVec2 size) const {
+  if (!_isVector) return _content;
+  return fmt::format(R"(<svg width="{}" height="{}" preserveAspectRatio="none"{})", size.x, size.y, _content);
+}
+
+bool Sprite::IsLarge() const { return double{_size.x} * _size.y > Bitmap::kMostPixelsInFrame; }
+
+std::optional<Bitmap> Sprite::RasterizeLarge(IntVec2 size, bool wait) const {
+  if (_damaged) return std::nullopt;
+  if (wait) {
+    try {
+      Bitmap bitmap = Rasterize(size);
+      if (!_opaque) _opaque = bitmap.IsOpaque();
+      return bitmap;
+    } catch (const std::exception& error) {
+      Refuse(error.what());
+      return std::nullopt;
+    }
+  }
+
+  // Another size asked for lets go of the one on its way, which the worker then skips unless it has begun.
+  if (!_pending || _pendingSize != size) {
+    _pending = DecodeLater(Source(size));
+    _pendingSize = size;
+  }
+  if (!_pending || !_pending->IsReady()) return std::nullopt;
+  std::shared_ptr<PendingBitmap> arrived = std::exchange(_pending, nullptr);
+  if (!arrived->Failure().empty()) {
+    Refuse(arrived->Failure());
+    return std::nullopt;
+  }
+  if (!_opaque) _opaque = arrived->IsOpaque();
+  return std::move(arrived->Pixels());
+}
+
+void Sprite::Refuse(const std::string& reason) const {
+  _damaged = true;
+  _pending = nullptr;
+  LogError(fmt::format("{}: {}", _path.empty() ? "a picture" : _path, reason));
 }
 
 bool Sprite::IsOpaque() const {
+  if (IsLarge()) return _opaque.value_or(false);
   if (!_opaque) {
     // A quarter of the size shows a hole as a pixel that is partly see-through.
     const Bitmap bitmap =
         Rasterize(_isVector ? IntVec2(std::max(_size.x / 4, 1.f), std::max(_size.y / 4, 1.f)) : IntVec2(_size));
-    _opaque = std::ranges::all_of(bitmap.pixels, [](uint32_t pixel) { return pixel >> 24 == 0xFF; });
+    _opaque = bitmap.IsOpaque();
   }
   return *_opaque;
 }
