@@ -4,10 +4,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <string_view>
 #include <utility>
+
+#include "engine/core/log.h"
 
 namespace Engine {
 namespace {
@@ -47,6 +51,52 @@ SDL_FRect Carried(const PixelRect& target, const Turn& turn) {
   const Vec2 corner = turn.origin + turned - half;
   if (turn.IsOblique()) return {corner.x, corner.y, 2 * half.x, 2 * half.y};
   return {std::round(corner.x), std::round(corner.y), 2 * half.x, 2 * half.y};
+}
+
+// The name of the device that the current OpenGL context draws with, as its driver gives it.
+std::string GlDeviceName() {
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Rasterisers that draw on the processor behind an accelerated interface. Through one, SDL's own software renderer
+// costs a fraction of what the accelerated renderer does.
+bool IsSoftwareRasterizer(std::string_view device) {
+  return std::ranges::any_of(std::array{"llvmpipe", "softpipe", "swrast"},
+                             [&](std::string_view name) { return device.find(name) != std::string_view::npos; });
+}
+
+// SDL's choice, but where its accelerated renderer has no graphics card behind it: then SDL's software renderer
+// drawing on the window's own pixels. SDL_RENDER_DRIVER still chooses for the player.
+SDL_Renderer* WindowRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer = Checked(SDL_CreateRenderer(window, -1, 0));
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return renderer;
+  const std::string_view name = info.name;
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    LogInfo(fmt::format("drawing with SDL's {} renderer, which SDL_RENDER_DRIVER chose", name));
+    return renderer;
+  }
+  if (!name.starts_with("opengl")) {
+    LogInfo(fmt::format("drawing with SDL's {} renderer", name));
+    return renderer;
+  }
+  const std::string device = GlDeviceName();
+  if (!IsSoftwareRasterizer(device)) {
+    LogInfo(fmt::format("drawing with SDL's {} renderer on the graphics card \"{}\"", name, device));
+    return renderer;
+  }
+  SDL_DestroyRenderer(renderer);
+  // Else SDL would show the window's pixels through the same rasteriser.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  LogInfo(
+      fmt::format("drawing in software on the window's own pixels, renewing only what changed: the accelerated "
+                  "renderer would draw through \"{}\", which has no graphics card behind it",
+                  device));
+  return Checked(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
 }
 
 }  // namespace
@@ -127,7 +177,7 @@ Canvas::Canvas(IntVec2 size) : _native(std::make_unique<Native>()) {
 
 Canvas::Canvas(uint32_t windowId) : _native(std::make_unique<Native>()) {
   _native->window = SDL_GetWindowFromID(windowId);
-  _native->renderer = Checked(SDL_CreateRenderer(_native->window, -1, 0));
+  _native->renderer = WindowRenderer(_native->window);
   // Drawing without a graphics card goes to the window's own pixels, which stay as they were drawn.
   SDL_RendererInfo info;
   _native->keepsApart = SDL_GetRendererInfo(_native->renderer, &info) != 0 || std::string_view(info.name) != "software";
