@@ -1,5 +1,7 @@
 #include "support/virtual_display.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -41,6 +43,16 @@ VirtualDisplay::VirtualDisplay() {
 VirtualDisplay::~VirtualDisplay() {
   kill(_server, SIGTERM);
   waitpid(_server, nullptr, 0);
+}
+
+uint32_t PixelOnScreen(int x, int y) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) throw std::runtime_error("no display to read");
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+  const uint32_t pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0;
+  if (image) XDestroyImage(image);
+  XCloseDisplay(display);
+  return pixel;
 }
 
 bool Xdotool(const std::string& commands, const std::function<void()>& frame) {

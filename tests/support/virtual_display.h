@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,9 @@ class VirtualDisplay {
  private:
   pid_t _server;
 };
+
+// The colour of a pixel of the display, as 0xRRGGBB: what a window shows there, as the player sees it.
+uint32_t PixelOnScreen(int x, int y);
 
 // Runs xdotool with the commands, and the frame again and again until it is done. False when it failed.
 bool Xdotool(const std::string& commands, const std::function<void()>& frame);

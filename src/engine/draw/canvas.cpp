@@ -189,7 +189,12 @@ Canvas::~Canvas() = default;
 
 IntVec2 Canvas::Size() const {
   IntVec2 size{0, 0};
-  SDL_GetRendererOutputSize(_native->renderer, &size.x, &size.y);
+  // While the kept picture is the target, SDL gives its size, which is the window's only until the window changes.
+  if (_native->kept) {
+    SDL_GetWindowSizeInPixels(_native->window, &size.x, &size.y);
+  } else {
+    SDL_GetRendererOutputSize(_native->renderer, &size.x, &size.y);
+  }
   return size;
 }
 
