@@ -18,6 +18,9 @@ namespace {
 
 // Without a graphics card, SDL stretches and turns through a scratch picture as large as the whole target.
 constexpr int kLongestTarget = 8192;
+// How far past the canvas a stretched piece may reach: a little more than its smoothing needs, and less than would
+// make its picture on the scratch large.
+constexpr int kStretchedPast = 64;
 
 template <class T>
 T* Checked(T* made) {
@@ -28,13 +31,14 @@ T* Checked(T* made) {
 SDL_Rect ToSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 Uint8 ToByte(float channel) { return std::lround(std::clamp(channel, 0.f, 1.f) * 255); }
 
-// On one axis, drops the source pixels whose stretched picture lies wholly outside [low, high).
-void Crop(int& source, int& sourceLength, int& target, int& targetLength, int low, int high) {
+// On one axis, drops the source pixels whose stretched picture lies wholly outside [low, high). A source pixel
+// stretched far beyond them is shortened to reach at most `margin` past them.
+void Crop(int& source, int& sourceLength, int& target, int& targetLength, int low, int high, int margin) {
   const double stretch = static_cast<double>(targetLength) / sourceLength;
   const int first = std::max(std::floor((low - target) / stretch), 0.0);
   const int end = std::min<double>(std::ceil((high - target) / stretch), sourceLength);
-  const int targetEnd = std::min<long>(target + std::lround(end * stretch), high + (high - low));
-  target = std::max<long>(target + std::lround(first * stretch), low - (high - low));
+  const int targetEnd = std::min<long>(target + std::lround(end * stretch), high + margin);
+  target = std::max<long>(target + std::lround(first * stretch), low - margin);
   targetLength = targetEnd - target;
   source += first;
   sourceLength = end - first;
@@ -103,6 +107,7 @@ SDL_Renderer* WindowRenderer(SDL_Window* window) {
 
 struct Canvas::Native {
   ~Native() {
+    if (scratch) SDL_DestroyTexture(scratch);
     if (kept) SDL_DestroyTexture(kept);
     if (renderer) SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -119,10 +124,29 @@ struct Canvas::Native {
     SDL_SetRenderTarget(renderer, kept);
   }
 
+  // A picture of a stretched piece as a whole, of which the clip lets a part through. SDL's own software renderer
+  // clips a stretched copy by rounding it to whole source pixels, so that a partial drawing would stretch the piece
+  // otherwise than a whole one does; the same is done when the piece reaches past the canvas.
+  SDL_Texture* Scratch(uint32_t pixelFormat, IntVec2 size) {
+    int width = 0, height = 0;
+    if (scratch) SDL_QueryTexture(scratch, nullptr, nullptr, &width, &height);
+    if (scratch && scratchFormat == pixelFormat && width >= size.x && height >= size.y) return scratch;
+    if (scratch) SDL_DestroyTexture(scratch);
+    scratch = nullptr;
+    scratch = Checked(SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_TARGET, std::max(size.x, width),
+                                        std::max(size.y, height)));
+    scratchFormat = pixelFormat;
+    return scratch;
+  }
+
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* kept = nullptr;
+  SDL_Texture* scratch = nullptr;
+  uint32_t scratchFormat = 0;
   SDL_Window* window = nullptr;
+  // SDL's software renderer, which draws stretched pieces that the clip cuts through the scratch picture.
+  bool software = true;
   bool keepsApart = false;
   // Of the pixels drawn on.
   uint32_t format = SDL_PIXELFORMAT_ARGB8888;
@@ -180,7 +204,8 @@ Canvas::Canvas(uint32_t windowId) : _native(std::make_unique<Native>()) {
   _native->renderer = WindowRenderer(_native->window);
   // Drawing without a graphics card goes to the window's own pixels, which stay as they were drawn.
   SDL_RendererInfo info;
-  _native->keepsApart = SDL_GetRendererInfo(_native->renderer, &info) != 0 || std::string_view(info.name) != "software";
+  _native->software = SDL_GetRendererInfo(_native->renderer, &info) == 0 && std::string_view(info.name) == "software";
+  _native->keepsApart = !_native->software;
   const SDL_Surface* pixels = _native->keepsApart ? nullptr : SDL_GetWindowSurface(_native->window);
   if (pixels && pixels->format->BytesPerPixel == sizeof(uint32_t)) _native->format = pixels->format->format;
 }
@@ -240,16 +265,21 @@ void Canvas::Fill(const PixelRect& target, Color color, const Turn& turn) {
 
 void Canvas::Copy(Texture& texture, PixelRect source, PixelRect target, Color tint, const Turn& turn) {
   if (source.IsEmpty() || target.IsEmpty() || _clip.IsEmpty()) return;
+  const bool stretched = source.width != target.width || source.height != target.height;
   if (turn.IsUpright()) {
     if (target.Within(_clip).IsEmpty()) return;
-    Crop(source.x, source.width, target.x, target.width, _clip.x, _clip.Right());
-    Crop(source.y, source.height, target.y, target.height, _clip.y, _clip.Bottom());
+    // A stretched piece is trimmed where the canvas ends, not where the clip does, so that whatever the clip, each of
+    // its pixels is the one that a whole drawing makes.
+    const PixelRect bounds = stretched ? PixelRect{0, 0, Size().x, Size().y} : _clip;
+    Crop(source.x, source.width, target.x, target.width, bounds.x, bounds.Right(), kStretchedPast);
+    Crop(source.y, source.height, target.y, target.height, bounds.y, bounds.Bottom(), kStretchedPast);
   } else if (std::max(target.width, target.height) > kLongestTarget) {
     return;
   }
+  const bool throughScratch = stretched && turn.IsUpright() && _native->software && target.Within(_clip) != target;
 
   auto& [native, smooth, opaque, blends, format] = *texture._native;
-  const bool wantsBlend = !(opaque && turn.IsUpright() && tint.a >= 1);
+  const bool wantsBlend = !(opaque && turn.IsUpright() && tint.a >= 1) && !throughScratch;
   if (std::exchange(blends, wantsBlend) != wantsBlend) {
     SDL_SetTextureBlendMode(native, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   }
@@ -258,9 +288,11 @@ void Canvas::Copy(Texture& texture, PixelRect source, PixelRect target, Color ti
   if (std::exchange(smooth, wantsSmooth) != wantsSmooth) {
     SDL_SetTextureScaleMode(native, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   }
-  SDL_SetTextureColorMod(native, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-  SDL_SetTextureAlphaMod(native, ToByte(tint.a));
+  const Color strength = throughScratch ? kWhite : tint;
+  SDL_SetTextureColorMod(native, ToByte(strength.r), ToByte(strength.g), ToByte(strength.b));
+  SDL_SetTextureAlphaMod(native, ToByte(strength.a));
 
+  if (throughScratch) return CopyThroughScratch(texture, source, target, tint);
   const SDL_Rect from = ToSdl(source);
   if (turn.IsUpright()) {
     const SDL_Rect to = ToSdl(target);
@@ -270,6 +302,30 @@ void Canvas::Copy(Texture& texture, PixelRect source, PixelRect target, Color ti
     SDL_RenderCopyExF(_native->renderer, native, &from, &to, turn.clockwiseDegrees, nullptr,
                       turn.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
   }
+}
+
+// Stretched whole on the scratch picture, as it comes, then laid on the canvas where the clip lets it at one pixel
+// to one: which is how SDL itself stretches a piece that reaches past the canvas.
+void Canvas::CopyThroughScratch(Texture& texture, const PixelRect& source, const PixelRect& target, Color tint) {
+  SDL_Renderer* renderer = _native->renderer;
+  SDL_Texture* scratch = _native->Scratch(texture._native->format, {target.width, target.height});
+  SDL_Texture* drawnOn = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, scratch);
+  const SDL_Rect piece = ToSdl(source), whole{0, 0, target.width, target.height};
+  SDL_RenderCopy(renderer, texture._native->texture, &piece, &whole);
+  SDL_SetRenderTarget(renderer, drawnOn);
+  // The target has a clip of its own again.
+  const PixelRect clip = std::exchange(_clip, {});
+  SetClip(clip);
+
+  const PixelRect shown = target.Within(_clip);
+  const SDL_Rect from{shown.x - target.x, shown.y - target.y, shown.width, shown.height};
+  const SDL_Rect to = ToSdl(shown);
+  const bool blends = !(texture._native->opaque && tint.a >= 1);
+  SDL_SetTextureBlendMode(scratch, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(scratch, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+  SDL_SetTextureAlphaMod(scratch, ToByte(tint.a));
+  SDL_RenderCopy(renderer, scratch, &from, &to);
 }
 
 void Canvas::Present(const std::vector<PixelRect>& areas) {

@@ -36,6 +36,8 @@ class Renderer {
   struct Drawn {
     uint64_t graphic = 0;
     PixelRect area;
+    // In the node's space: a size that changes by less than a pixel may still change the picture.
+    Rect bounds;
     Affine toWorld;
     Rect clip;
     float opacity = 0;
