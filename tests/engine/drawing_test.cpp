@@ -237,6 +237,37 @@ TEST_F(Drawing, ALabelIsComposedAgainOnlyWhenWhatItShowsChanges) {
   EXPECT_GT(std::ranges::count(canvas.Read().pixels, kRedPixel), 50);
 }
 
+// What a label's picture holds is given back once the label is gone, and only then.
+TEST_F(Drawing, ALabelsPictureGoesWithIt) {
+  Canvas canvas(IntVec2(kScreenWidth, kScreenHeight));
+  Renderer renderer(canvas);
+  const auto drawn = [&] {
+    StepFrames();
+    renderer.DrawChanges();
+    return renderer.TextPictureBytes();
+  };
+  const Handle<Node> kept = Spawn(R"(<node size="600 40"><Text text="玉门关" outline="2"/></node>)");
+  const size_t alone = drawn();
+  EXPECT_GT(alone, 0u);
+  for (int round = 0; round < 4; ++round) {
+    std::vector<Handle<Node>> labels;
+    for (int i = 0; i < 1000; ++i) {
+      labels.push_back(Spawn(fmt::format(R"(<node pos="0 {}" size="600 40"><Text text="第{}行"/></node>)",
+                                         i % 30 * 40 - 600, round * 1000 + i)));
+      if (i % 30 == 29) drawn();
+    }
+    const size_t all = drawn();
+    EXPECT_GT(all, alone);
+    // Hidden, a label keeps its picture for when it shows again.
+    labels.front()->SetActive(false);
+    EXPECT_EQ(drawn(), all);
+    for (const Handle<Node>& label : labels) label->Destroy();
+    EXPECT_EQ(drawn(), alone) << "round " << round;
+  }
+  kept->Destroy();
+  EXPECT_EQ(drawn(), 0u);
+}
+
 // What lies beneath a line that moves along a see-through strip is kept as one picture once it has stayed the same
 // for two pictures, and kept again once it changes; every picture is still the one drawn afresh.
 TEST_F(Drawing, WhatLiesBeneathAMovingLineIsKeptWhileItStaysTheSame) {

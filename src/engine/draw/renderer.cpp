@@ -100,6 +100,7 @@ bool Renderer::Drawn::LooksAlike(const Drawn& other) const {
 
 void Renderer::Draw() {
   _sprites.BeginPicture(false);
+  _texts.ForgetGone();
   const Viewport viewport(_canvas.Size());
   _canvas.Clear();
   for (const auto& [graphic, drawn] : InSight(viewport)) Draw(graphic, viewport);
@@ -107,6 +108,7 @@ void Renderer::Draw() {
 
 std::vector<PixelRect> Renderer::DrawChanges() {
   _sprites.BeginPicture(true);
+  _texts.ForgetGone();
   const IntVec2 size = _canvas.Size();
   const Viewport viewport(size);
   const auto shown = InSight(viewport);

@@ -26,8 +26,9 @@ class Renderer {
   std::vector<PixelRect> DrawChanges();
   // The next picture is drawn whole, as after the canvas has lost what it showed.
   void ForgetPicture() { _drawnSize = {0, 0}; }
-  // How many pictures of labels have been composed.
+  // How many pictures of labels have been composed, and the bytes of those kept.
   uint64_t TextsComposed() const { return _texts.Composed(); }
+  size_t TextPictureBytes() const { return _texts.Bytes(); }
   // How many pictures of what lies beneath a changing graphic have been kept.
   uint64_t PicturesBeneathKept() const { return _keptBeneath; }
 
