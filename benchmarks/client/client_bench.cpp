@@ -134,6 +134,7 @@ void FirstLoginScreen(benchmark::State& state) {
   TimeRuns(state, Tour("login"));
 }
 
+// Offscreen, as the pilot and the tour draw.
 void EveryScreen(benchmark::State& state) {
   for (auto _ : state) {
     int output = -1;
@@ -175,17 +176,14 @@ const std::vector<std::string>& Displays() {
   return displays;
 }
 
-// Every screen at rest in a real window, drawn without a graphics card: the share of one core that each takes.
+// Every screen at rest in a real window, drawn without a graphics card: the share of one core that each takes, and
+// the most memory that the client held on the way.
 void ScreensAtRest(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<std::pair<pid_t, int>> tours;
     for (int share = 0; share < kTours; ++share) {
-      std::vector<std::string> command = {"/usr/bin/env",
-                                          "DISPLAY=" + Displays()[share],
-                                          "SDL_VIDEODRIVER=x11",
-                                          "SDL_RENDER_DRIVER=software",
-                                          "SDL_FRAMEBUFFER_ACCELERATION=0",
-                                          "LC_ALL=C.UTF-8"};
+      // As a player starts it: the window chooses how to draw by itself.
+      std::vector<std::string> command = {"/usr/bin/env", "DISPLAY=" + Displays()[share]};
       // Each in a home of its own, for the settings that a tour chooses stay there.
       const std::string home = fmt::format("{}/rest{}", Home(), share);
       fs::create_directories(home);
@@ -199,7 +197,11 @@ void ScreensAtRest(benchmark::State& state) {
     for (const auto& [tour, output] : tours) {
       std::istringstream lines(ReadAll(output));
       std::string screen;
-      for (double percent = 0; lines >> screen >> percent;) state.counters[screen] = percent;
+      for (double figure = 0; lines >> screen >> figure;) {
+        // The most memory that either window's client held.
+        if (screen == "peak_MB") figure = std::max<double>(figure, state.counters[screen]);
+        state.counters[screen] = figure;
+      }
       ended &= EndedWell(tour);
     }
     if (!ended) return Fail(state, "a tour of the screens at rest failed");
@@ -211,7 +213,8 @@ BENCHMARK(FirstLoginScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EveryScreen)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 BENCHMARK(ScreensAtRest)->Iterations(1)->Repetitions(2)->Unit(benchmark::kSecond);
 RATIO(startup, EmptyProgram, FirstLoginScreen, 0.2);
-LIMIT(peak_memory, EveryScreen, peak_MB, 100);
+LIMIT(peak_memory, ScreensAtRest, peak_MB, 100);
+LIMIT(peak_memory_offscreen, EveryScreen, peak_MB, 100);
 // Where nothing moves.
 LIMIT(login, ScreensAtRest, login, 1);
 LIMIT(bulletin, ScreensAtRest, bulletin, 1);

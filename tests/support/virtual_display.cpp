@@ -35,9 +35,6 @@ VirtualDisplay::VirtualDisplay() {
   setenv("DISPLAY", name.c_str(), true);
   setenv("LC_ALL", "C.UTF-8", true);
   setenv("SDL_VIDEODRIVER", "x11", true);
-  // The leak checker would report what graphics drivers keep.
-  setenv("SDL_RENDER_DRIVER", "software", true);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", true);
 }
 
 VirtualDisplay::~VirtualDisplay() {

@@ -1,7 +1,6 @@
 """Runs benchmark programs and reports the ratios and limits they declare: run_benchmarks.py RESULT_FILE PROGRAM..."""
 
 import json
-import os
 import subprocess
 import sys
 import tempfile
@@ -20,7 +19,7 @@ SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}
 def run(program):
     with tempfile.NamedTemporaryFile("r") as report:
         command = [program, *OPTIONS, f"--benchmark_out={report.name}"]
-        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, env=os.environ | {"SDL_AUDIODRIVER": "dummy"})
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
         return json.load(report)
 
 

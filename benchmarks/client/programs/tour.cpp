@@ -1,6 +1,7 @@
 // The client as far as its first drawn login screen or through every screen, against a server named on the command
 // line. Without a window, after the whole tour it prints the most memory it held, in kilobytes. In a real window it
-// leaves each screen of a share of them at rest and prints the share of one core that the screen took meanwhile.
+// leaves each screen of a share of them at rest and prints the share of one core that the screen took meanwhile, and
+// after the tour the most memory it held, in megabytes.
 //   client_tour login|every HOST:PORT HOME
 //   client_tour rest HOST:PORT HOME SHARE SHARES
 
@@ -230,6 +231,7 @@ int main(int argc, char** argv) try {
     Window window("玉门 Jadegate");
     Pilot pilot(options);
     VisitEveryScreen(pilot, Measure(window, std::stoi(argv[4]), std::stoi(argv[5])));
+    fmt::print("peak_MB {:.1f}\n", PeakKilobytes() / 1024.0);
     return 0;
   }
   Pilot pilot(options);
