@@ -145,6 +145,36 @@ void EveryScreen(benchmark::State& state) {
   }
 }
 
+// A frame of the battle page drawn as the window draws it, and the same frame drawn whole, in microseconds: the
+// medians of the frames of one tour. None when the tour failed.
+struct BattleFrames {
+  double partial = 0;
+  double whole = 0;
+};
+
+const BattleFrames& TimedBattleFrames() {
+  static const BattleFrames frames = [] {
+    int output = -1;
+    const pid_t tour = Spawn(Tour("redraw"), &output);
+    std::istringstream line(ReadAll(output));
+    BattleFrames times;
+    line >> times.partial >> times.whole;
+    return EndedWell(tour) ? times : BattleFrames{};
+  }();
+  return frames;
+}
+
+void TimeBattleFrames(benchmark::State& state, double BattleFrames::*frame) {
+  for (auto _ : state) {
+    const double microseconds = TimedBattleFrames().*frame;
+    if (!(microseconds > 0)) return Fail(state, "the battle page's frames were not timed");
+    state.SetIterationTime(microseconds * 1e-6);
+  }
+}
+
+void WholeBattleFrame(benchmark::State& state) { TimeBattleFrames(state, &BattleFrames::whole); }
+void PartialBattleFrame(benchmark::State& state) { TimeBattleFrames(state, &BattleFrames::partial); }
+
 // Each tour leaves its share of the screens at rest in a window of its own, on a virtual display of its own, and
 // the tours run side by side.
 constexpr int kTours = 2;
@@ -212,7 +242,10 @@ BENCHMARK(EmptyProgram)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstLoginScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EveryScreen)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 BENCHMARK(ScreensAtRest)->Iterations(1)->Repetitions(2)->Unit(benchmark::kSecond);
+BENCHMARK(WholeBattleFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PartialBattleFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 RATIO(startup, EmptyProgram, FirstLoginScreen, 0.2);
+RATIO(partial_redraw, WholeBattleFrame, PartialBattleFrame, 5);
 LIMIT(peak_memory, ScreensAtRest, peak_MB, 100);
 LIMIT(peak_memory_offscreen, EveryScreen, peak_MB, 100);
 // Where nothing moves.
