@@ -245,7 +245,7 @@ BENCHMARK(ScreensAtRest)->Iterations(1)->Repetitions(2)->Unit(benchmark::kSecond
 BENCHMARK(WholeBattleFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PartialBattleFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 RATIO(startup, EmptyProgram, FirstLoginScreen, 0.2);
-RATIO(partial_redraw, WholeBattleFrame, PartialBattleFrame, 5);
+RATIO(partial_redraw, WholeBattleFrame, PartialBattleFrame, 20);
 LIMIT(peak_memory, ScreensAtRest, peak_MB, 100);
 LIMIT(peak_memory_offscreen, EveryScreen, peak_MB, 100);
 // Where nothing moves.
@@ -275,7 +275,7 @@ LIMIT(settings, ScreensAtRest, settings, 1);
 LIMIT(red_packet, ScreensAtRest, red_packet, 1);
 LIMIT(rank, ScreensAtRest, rank, 1);
 // The battle page moves: its figure, and then a notice along its strip too, at 60 frames a second and then at 30.
-LIMIT(battle, ScreensAtRest, battle, 5);
+LIMIT(battle, ScreensAtRest, battle, 1);
 LIMIT(battle_notice, ScreensAtRest, battle_notice, 5);
 LIMIT(battle_notice_saving, ScreensAtRest, battle_notice_saving, 2.5);
 

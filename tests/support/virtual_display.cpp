@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dlfcn.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -17,6 +18,10 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1"; }
 
 VirtualDisplay::VirtualDisplay() {
+  // The graphics library unloads its driver as the display closes, before the leak checker looks, and what the
+  // driver held would be reported from code that no longer has a name. Kept loaded, the driver's memory stays
+  // reachable. Without a graphics card this is the driver that the window tries before it chooses.
+  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
   int ends[2];
   if (pipe(ends) != 0) throw std::runtime_error("no pipe");
   _server = fork();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -73,14 +74,37 @@ bool IsSoftwareRasterizer(std::string_view device) {
                              [&](std::string_view name) { return device.find(name) != std::string_view::npos; });
 }
 
+// Whether the system has a device that may draw for the graphics library. Without one, loading that library only to
+// learn that it draws on the processor would cost some 60 MB and a tenth of a second.
+bool MayHaveGraphicsCard() {
+#ifdef __linux__
+  std::error_code error;
+  for (const auto& node : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (node.path().filename().string().starts_with("renderD")) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", error);
+#else
+  return true;
+#endif
+}
+
+SDL_Renderer* SoftwareRenderer(SDL_Window* window, std::string_view why) {
+  // Else SDL would show the window's pixels through the accelerated renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  LogInfo(fmt::format("drawing in software on the window's own pixels, renewing only what changed: {}", why));
+  return Checked(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+}
+
 // SDL's choice, but where its accelerated renderer has no graphics card behind it: then SDL's software renderer
 // drawing on the window's own pixels. SDL_RENDER_DRIVER still chooses for the player.
 SDL_Renderer* WindowRenderer(SDL_Window* window) {
+  const bool asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!asked && !MayHaveGraphicsCard()) return SoftwareRenderer(window, "there is no graphics device");
   SDL_Renderer* renderer = Checked(SDL_CreateRenderer(window, -1, 0));
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0) return renderer;
   const std::string_view name = info.name;
-  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+  if (asked) {
     LogInfo(fmt::format("drawing with SDL's {} renderer, which SDL_RENDER_DRIVER chose", name));
     return renderer;
   }
@@ -94,13 +118,9 @@ SDL_Renderer* WindowRenderer(SDL_Window* window) {
     return renderer;
   }
   SDL_DestroyRenderer(renderer);
-  // Else SDL would show the window's pixels through the same rasteriser.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  LogInfo(
-      fmt::format("drawing in software on the window's own pixels, renewing only what changed: the accelerated "
-                  "renderer would draw through \"{}\", which has no graphics card behind it",
-                  device));
-  return Checked(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  return SoftwareRenderer(
+      window,
+      fmt::format("the accelerated renderer would draw through \"{}\", with no graphics card behind it", device));
 }
 
 }  // namespace
