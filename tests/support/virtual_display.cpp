@@ -13,6 +13,7 @@
 #include <future>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // SDL leaves a buffer of the desktop bus behind.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1"; }
@@ -47,14 +48,57 @@ VirtualDisplay::~VirtualDisplay() {
   waitpid(_server, nullptr, 0);
 }
 
-uint32_t PixelOnScreen(int x, int y) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) throw std::runtime_error("no display to read");
-  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-  const uint32_t pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0;
-  if (image) XDestroyImage(image);
-  XCloseDisplay(display);
-  return pixel;
+namespace {
+
+// A connection to the process's display for as long as it lives.
+class Connection {
+ public:
+  Connection() : _display(XOpenDisplay(nullptr)) {
+    if (!_display) throw std::runtime_error("no display to read");
+  }
+  Connection(const Connection&) = delete;
+  ~Connection() { XCloseDisplay(_display); }
+  operator Display*() const { return _display; }
+
+ private:
+  Display* _display;
+};
+
+}  // namespace
+
+std::vector<uint32_t> PixelsOnScreen(int x, int y, int width, int height) {
+  const Connection display;
+  XImage* image =
+      XGetImage(display, DefaultRootWindow(display.operator Display*()), x, y, width, height, AllPlanes, ZPixmap);
+  if (!image) throw std::runtime_error("the display gave no picture");
+  std::vector<uint32_t> pixels;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) pixels.push_back(XGetPixel(image, column, row) & 0xFFFFFF);
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+void ExposeWindow(const std::string& title) {
+  const Connection display;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XQueryTree(display, DefaultRootWindow(display.operator Display*()), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count; ++i) {
+    char* name = nullptr;
+    if (!XFetchName(display, children[i], &name) || !name) continue;
+    const bool wanted = std::string_view(name).find(title) != std::string_view::npos;
+    XFree(name);
+    if (!wanted) continue;
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, children[i], &attributes);
+    XEvent event{};
+    event.xexpose = {.type = Expose, .window = children[i], .width = attributes.width, .height = attributes.height};
+    XSendEvent(display, children[i], False, ExposureMask, &event);
+  }
+  if (children) XFree(children);
+  XFlush(display);
 }
 
 bool Xdotool(const std::string& commands, const std::function<void()>& frame) {
