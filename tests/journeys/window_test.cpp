@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -133,8 +134,16 @@ TEST_P(DrawnEitherWay, APartialPictureIsTheWholeOne) {
     RunUntil([] { return false; }, 1s);
     const std::vector<uint32_t> whole = shown();
     int differing = 0;
-    for (size_t i = 0; i < whole.size(); ++i) differing += partial[i] != whole[i];
-    EXPECT_EQ(differing, 0) << "after toast " << toast;
+    IntVec2 least(area.width, area.height), most(-1, -1);
+    for (size_t i = 0; i < whole.size(); ++i) {
+      if (partial[i] == whole[i]) continue;
+      ++differing;
+      const IntVec2 at(static_cast<int>(i) % area.width, static_cast<int>(i) / area.width);
+      least = {std::min(least.x, at.x), std::min(least.y, at.y)};
+      most = {std::max(most.x, at.x), std::max(most.y, at.y)};
+    }
+    EXPECT_EQ(differing, 0) << "after toast " << toast << ", from " << least.x << ' ' << least.y << " to " << most.x
+                            << ' ' << most.y << " of the panel";
   }
 }
 

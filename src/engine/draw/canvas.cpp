@@ -306,6 +306,8 @@ void Canvas::Copy(Texture& texture, PixelRect source, PixelRect target, Color ti
   // Smoothing reads pixels in pairs.
   const bool wantsSmooth = source.width > 1 && source.height > 1;
   if (std::exchange(smooth, wantsSmooth) != wantsSmooth) {
+    // SDL reads a texture's scale mode when it carries out the copies that it holds back, not when it is given them.
+    SDL_RenderFlush(_native->renderer);
     SDL_SetTextureScaleMode(native, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   }
   const Color strength = throughScratch ? kWhite : tint;
