@@ -136,6 +136,7 @@ void FirstLoginScreen(benchmark::State& state) {
   TimeRuns(state, Tour("login"));
 }
 
+// Offscreen, as the pilot and the tour draw.
 void EveryScreen(benchmark::State& state) {
   for (auto _ : state) {
     int output = -1;
@@ -145,6 +146,36 @@ void EveryScreen(benchmark::State& state) {
     state.counters["peak_MB"] = std::stod(peak) / 1024;
   }
 }
+
+// A frame of the battle page drawn as the window draws it, and the same frame drawn whole, in microseconds: the
+// medians of the frames of one tour. None when the tour failed.
+struct BattleFrames {
+  double partial = 0;
+  double whole = 0;
+};
+
+const BattleFrames& TimedBattleFrames() {
+  static const BattleFrames frames = [] {
+    int output = -1;
+    const pid_t tour = Spawn(Tour("redraw"), &output);
+    std::istringstream line(ReadAll(output));
+    BattleFrames times;
+    line >> times.partial >> times.whole;
+    return EndedWell(tour) ? times : BattleFrames{};
+  }();
+  return frames;
+}
+
+void TimeBattleFrames(benchmark::State& state, double BattleFrames::*frame) {
+  for (auto _ : state) {
+    const double microseconds = TimedBattleFrames().*frame;
+    if (!(microseconds > 0)) return Fail(state, "the battle page's frames were not timed");
+    state.SetIterationTime(microseconds * 1e-6);
+  }
+}
+
+void WholeBattleFrame(benchmark::State& state) { TimeBattleFrames(state, &BattleFrames::whole); }
+void PartialBattleFrame(benchmark::State& state) { TimeBattleFrames(state, &BattleFrames::partial); }
 
 // Each tour leaves its share of the screens at rest in a window of its own, on a virtual display of its own, and
 // the tours run side by side.
@@ -181,7 +212,7 @@ const std::vector<std::string>& Displays() {
 // with nothing in the client's environment that a player would not have but the display. The end of the program is
 // left out: it comes after the player has seen the screen.
 void FirstLoginWindow(benchmark::State& state) {
-  std::vector<std::string> command = {"/usr/bin/env", "-u", "SDL_AUDIODRIVER", "DISPLAY=" + Displays()[0]};
+  std::vector<std::string> command = {"/usr/bin/env", "DISPLAY=" + Displays()[0]};
   for (std::string& argument : Tour("window")) command.push_back(std::move(argument));
   const auto timeToShow = [&]() -> std::optional<Seconds> {
     const auto start = std::chrono::steady_clock::now();
@@ -201,17 +232,14 @@ void FirstLoginWindow(benchmark::State& state) {
   }
 }
 
-// Every screen at rest in a real window, drawn without a graphics card: the share of one core that each takes.
+// Every screen at rest in a real window, drawn without a graphics card: the share of one core that each takes, and
+// the most memory that the client held on the way.
 void ScreensAtRest(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<std::pair<pid_t, int>> tours;
     for (int share = 0; share < kTours; ++share) {
-      std::vector<std::string> command = {"/usr/bin/env",
-                                          "DISPLAY=" + Displays()[share],
-                                          "SDL_VIDEODRIVER=x11",
-                                          "SDL_RENDER_DRIVER=software",
-                                          "SDL_FRAMEBUFFER_ACCELERATION=0",
-                                          "LC_ALL=C.UTF-8"};
+      // As a player starts it: the window chooses how to draw by itself.
+      std::vector<std::string> command = {"/usr/bin/env", "DISPLAY=" + Displays()[share]};
       // Each in a home of its own, for the settings that a tour chooses stay there.
       const std::string home = fmt::format("{}/rest{}", Home(), share);
       fs::create_directories(home);
@@ -225,7 +253,11 @@ void ScreensAtRest(benchmark::State& state) {
     for (const auto& [tour, output] : tours) {
       std::istringstream lines(ReadAll(output));
       std::string screen;
-      for (double percent = 0; lines >> screen >> percent;) state.counters[screen] = percent;
+      for (double figure = 0; lines >> screen >> figure;) {
+        // The most memory that either window's client held.
+        if (screen == "peak_MB") figure = std::max<double>(figure, state.counters[screen]);
+        state.counters[screen] = figure;
+      }
       ended &= EndedWell(tour);
     }
     if (!ended) return Fail(state, "a tour of the screens at rest failed");
@@ -237,9 +269,13 @@ BENCHMARK(FirstLoginScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstLoginWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EveryScreen)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 BENCHMARK(ScreensAtRest)->Iterations(1)->Repetitions(2)->Unit(benchmark::kSecond);
+BENCHMARK(WholeBattleFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PartialBattleFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 RATIO(startup, EmptyProgram, FirstLoginScreen, 0.2);
 RATIO(startup_window, EmptyProgram, FirstLoginWindow, 0.08);
-LIMIT(peak_memory, EveryScreen, peak_MB, 100);
+RATIO(partial_redraw, WholeBattleFrame, PartialBattleFrame, 20);
+LIMIT(peak_memory, ScreensAtRest, peak_MB, 100);
+LIMIT(peak_memory_offscreen, EveryScreen, peak_MB, 100);
 // Where nothing moves.
 LIMIT(login, ScreensAtRest, login, 1);
 LIMIT(bulletin, ScreensAtRest, bulletin, 1);
@@ -267,7 +303,7 @@ LIMIT(settings, ScreensAtRest, settings, 1);
 LIMIT(red_packet, ScreensAtRest, red_packet, 1);
 LIMIT(rank, ScreensAtRest, rank, 1);
 // The battle page moves: its figure, and then a notice along its strip too, at 60 frames a second and then at 30.
-LIMIT(battle, ScreensAtRest, battle, 5);
+LIMIT(battle, ScreensAtRest, battle, 1);
 LIMIT(battle_notice, ScreensAtRest, battle_notice, 5);
 LIMIT(battle_notice_saving, ScreensAtRest, battle_notice_saving, 2.5);
 

@@ -48,6 +48,10 @@ class Drawing : public testing::Test {
       <rect width="30" height="30" fill="#ff0000"/><rect x="10" y="10" width="10" height="10" fill="#0000ff"/></svg>)");
     _data.Write("resources/art/halves.svg", R"(<svg width="40" height="20" viewBox="0 0 2 1">
       <rect width="1" height="1" fill="#ff0000"/><rect x="1" width="1" height="1" fill="#0000ff"/></svg>)");
+    _data.Write("resources/art/panel.svg", R"svg(<svg width="24" height="24" data-slice="5 5 5 5">
+      <defs><linearGradient id="shade" x1="0%" y1="0%" x2="100%" y2="100%">
+        <stop offset="0%" stop-color="#e8c877"/><stop offset="100%" stop-color="#203040"/></linearGradient></defs>
+      <rect width="24" height="24" fill="url(#shade)"/></svg>)svg");
     SetDataFolder(_data.Path());
   }
 
@@ -179,6 +183,44 @@ TEST_F(Drawing, DrawsAgainOnlyWhatChangedInSight) {
   }
 }
 
+// Whatever passes over stretched pictures or changes size by less than a pixel, the picture that the window keeps
+// is the one drawn afresh, on a canvas of any size.
+TEST_F(Drawing, APartialDrawingEqualsAWholeOne) {
+  const Handle<Node> root = Spawn(R"(<node size="720 1280"><Image color="#406080"/>
+    <node name="panel" pos="0 -100" size="620 700"><Image sprite="art/panel"/>
+      <node name="stretched" pos="0 200" size="333 47"><Image sprite="art/halves"/></node>
+      <node name="label" pos="0 -200" size="121.7 40"><Text text="玉门关外春风不度" overflow="ellipsis"/></node>
+    </node>
+    <node name="toast" pos="0 300" size="400 60"><Image color="#101010e0"/><Text text="发送太频繁啦"/></node>
+  </node>)");
+  const Handle<Node> toast = root->At("toast");
+  const Handle<Node> label = root->At("panel/label");
+  for (const IntVec2 size : {IntVec2(648, 1152), IntVec2(kScreenWidth, kScreenHeight), IntVec2(405, 720)}) {
+    Canvas canvas(size);
+    Renderer renderer(canvas);
+    const auto differences = [&] {
+      StepFrames();
+      renderer.DrawChanges();
+      const Bitmap drawn = canvas.Read(), whole = TakePicture(size);
+      int differing = 0;
+      for (size_t i = 0; i < drawn.pixels.size(); ++i) differing += drawn.pixels[i] != whole.pixels[i];
+      return differing;
+    };
+    EXPECT_EQ(differences(), 0);
+    toast->SetActive(true);
+    for (float y = 300; y > -500; y -= 13.7f) {
+      toast->SetLocalPosition2D({y / 9, y});
+      EXPECT_EQ(differences(), 0) << "the toast at " << y << " in " << size.x << " x " << size.y;
+    }
+    toast->SetActive(false);
+    EXPECT_EQ(differences(), 0) << "the toast gone in " << size.x << " x " << size.y;
+    for (const float width : {121.5f, 121.3f, 121.7f}) {
+      label->SetSize({width, 40});
+      EXPECT_EQ(differences(), 0) << "the label " << width << " wide in " << size.x << " x " << size.y;
+    }
+  }
+}
+
 // A label is one picture, composed again when the glyphs it shows or their colours change and only then.
 TEST_F(Drawing, ALabelIsComposedAgainOnlyWhenWhatItShowsChanges) {
   const Handle<Node> root = Spawn(R"(<node size="720 1280">
@@ -215,6 +257,37 @@ TEST_F(Drawing, ALabelIsComposedAgainOnlyWhenWhatItShowsChanges) {
   };
   for (const auto& [change, make, composed] : changes) EXPECT_EQ(composedAfter(make), composed) << change;
   EXPECT_GT(std::ranges::count(canvas.Read().pixels, kRedPixel), 50);
+}
+
+// What a label's picture holds is given back once the label is gone, and only then.
+TEST_F(Drawing, ALabelsPictureGoesWithIt) {
+  Canvas canvas(IntVec2(kScreenWidth, kScreenHeight));
+  Renderer renderer(canvas);
+  const auto drawn = [&] {
+    StepFrames();
+    renderer.DrawChanges();
+    return renderer.TextPictureBytes();
+  };
+  const Handle<Node> kept = Spawn(R"(<node size="600 40"><Text text="玉门关" outline="2"/></node>)");
+  const size_t alone = drawn();
+  EXPECT_GT(alone, 0u);
+  for (int round = 0; round < 4; ++round) {
+    std::vector<Handle<Node>> labels;
+    for (int i = 0; i < 1000; ++i) {
+      labels.push_back(Spawn(fmt::format(R"(<node pos="0 {}" size="600 40"><Text text="第{}行"/></node>)",
+                                         i % 30 * 40 - 600, round * 1000 + i)));
+      if (i % 30 == 29) drawn();
+    }
+    const size_t all = drawn();
+    EXPECT_GT(all, alone);
+    // Hidden, a label keeps its picture for when it shows again.
+    labels.front()->SetActive(false);
+    EXPECT_EQ(drawn(), all);
+    for (const Handle<Node>& label : labels) label->Destroy();
+    EXPECT_EQ(drawn(), alone) << "round " << round;
+  }
+  kept->Destroy();
+  EXPECT_EQ(drawn(), 0u);
 }
 
 // What lies beneath a line that moves along a see-through strip is kept as one picture once it has stayed the same
@@ -289,7 +362,7 @@ TEST_F(Drawing, TheGlyphCacheStartsAfreshWhenItIsFull) {
 TEST_F(Drawing, LoadsAtlasesAndNamesABadPicture) {
   TakePicture({9, 16}).SavePng(_data.Path() / "resources/art/shot.png");
   const Ref<SpriteAtlas> atlas = Resources().Load<SpriteAtlas>("art");
-  EXPECT_EQ(atlas->Sprites().size(), 3u);
+  EXPECT_EQ(atlas->Sprites().size(), 4u);
   EXPECT_EQ(atlas->Find("shot")->Size(), Vec2(9, 16));
   EXPECT_FALSE(atlas->Find("other"));
   EXPECT_FALSE(Resources().Load<SpriteAtlas>("nowhere"));

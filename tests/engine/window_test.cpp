@@ -5,6 +5,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+#include <tuple>
+
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/widgets/button.h"
@@ -19,14 +24,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class RealWindow : public Gallery, public testing::WithParamInterface<std::pair<int, int>> {
+// A window of a given size, drawn the way it chooses by itself or, where the parameter names one, by that SDL
+// renderer: this machine's accelerated renderer draws without a graphics card, which the window would not choose.
+class RealWindow : public Gallery,
+                   public testing::WithParamInterface<std::tuple<std::pair<int, int>, std::string_view>> {
  protected:
-  RealWindow() {
-    Do(fmt::format("search --sync --name gallery windowmove 0 0 windowsize --sync {} {} windowfocus --sync", Size().x,
-                   Size().y));
-  }
-
-  static IntVec2 Size() { return {GetParam().first, GetParam().second}; }
+  RealWindow() { Resize(_size); }
 
   bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds patience = 20s) {
     const auto end = std::chrono::steady_clock::now() + patience;
@@ -39,10 +42,19 @@ class RealWindow : public Gallery, public testing::WithParamInterface<std::pair<
     EXPECT_TRUE(Xdotool(commands, [&] { _window.RunOneFrame(); })) << commands;
   }
 
+  void Resize(IntVec2 size) {
+    _size = size;
+    Do(fmt::format("search --sync --name gallery windowmove 0 0 windowsize --sync {} {} windowfocus --sync", size.x,
+                   size.y));
+  }
+
   // `share` is a place in the component's rectangle, from its bottom left.
-  void PointAt(Handle<Component> target, Vec2 share = {0.5f, 0.5f}) {
+  IntVec2 PixelAt(Handle<Component> target, Vec2 share = {0.5f, 0.5f}) const {
     const Rect rect = target->GetNode()->WorldRect();
-    const IntVec2 pixel = Viewport(Size()).ToPixels(rect.Min() + rect.Size() * share);
+    return Viewport(_size).ToPixels(rect.Min() + rect.Size() * share);
+  }
+  void PointAt(Handle<Component> target, Vec2 share = {0.5f, 0.5f}) {
+    const IntVec2 pixel = PixelAt(target, share);
     Do(fmt::format("mousemove {} {}", pixel.x, pixel.y));
   }
 
@@ -55,7 +67,14 @@ class RealWindow : public Gallery, public testing::WithParamInterface<std::pair<
     }
   }
 
+  static bool Choose(std::string_view renderer) {
+    if (!renderer.empty()) setenv("SDL_RENDER_DRIVER", std::string(renderer).c_str(), true);
+    return true;
+  }
+
+  IntVec2 _size{std::get<0>(GetParam()).first, std::get<0>(GetParam()).second};
   VirtualDisplay _display;
+  const bool _chosen = Choose(std::get<1>(GetParam()));
   Window _window{"gallery"};
 };
 
@@ -96,4 +115,51 @@ TEST_P(RealWindow, TakesClicksDragsTheWheelAndChinese) {
   EXPECT_EQ(field->GetText(), "玉门关");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, RealWindow, testing::Values(std::pair(405, 720), std::pair(1500, 1000)));
+// Whatever its shape, the window shows the whole screen in its proportions, with bars beside it, and a tap lands on
+// what is drawn under it.
+TEST_P(RealWindow, KeepsItsProportionsAndItsTapsWhenItsShapeChanges) {
+  constexpr uint32_t kBackdrop = 0x232a35, kButton = 0x3f9a7c, kBar = 0;
+  int clicks = 0;
+  const auto button = Get<Button>("buttons/button");
+  button->onClick.Add([&] { ++clicks; });
+  for (const IntVec2 size : {IntVec2(1000, 700), IntVec2(500, 1100)}) {
+    Resize(size);
+    const std::string shape = fmt::format("{} x {}", size.x, size.y);
+    const Viewport viewport(size);
+    const IntVec2 topLeft = viewport.ToPixels(Vec2(0, kScreenHeight));
+    const IntVec2 bottomRight = IntVec2(viewport.ToPixels(Vec2(kScreenWidth, 0))) - 1;
+    const bool wide = size.x * kScreenHeight > size.y * kScreenWidth;
+    const IntVec2 across = wide ? IntVec2(3, 0) : IntVec2(0, 3);
+    const IntVec2 middle = size / 2;
+    const IntVec2 beforeBar = wide ? IntVec2(topLeft.x, middle.y) : IntVec2(middle.x, topLeft.y);
+    const IntVec2 afterBar = wide ? IntVec2(bottomRight.x, middle.y) : IntVec2(middle.x, bottomRight.y);
+    const std::pair<IntVec2, uint32_t> probes[] = {{topLeft + 1, kBackdrop},
+                                                   {bottomRight - 1, kBackdrop},
+                                                   {beforeBar - across, kBar},
+                                                   {afterBar + across, kBar},
+                                                   {PixelAt(button, {0.05f, 0.5f}), kButton},
+                                                   {PixelAt(button, {0.95f, 0.5f}), kButton},
+                                                   {PixelAt(button, {-0.05f, 0.5f}), kBackdrop}};
+    const auto shown = [&] {
+      return std::ranges::all_of(
+          probes, [](const auto& probe) { return PixelOnScreen(probe.first.x, probe.first.y) == probe.second; });
+    };
+    EXPECT_TRUE(RunUntil(shown, 5s)) << shape;
+    for (const auto& [pixel, colour] : probes) {
+      EXPECT_EQ(PixelOnScreen(pixel.x, pixel.y), colour) << pixel.x << ' ' << pixel.y << " in " << shape;
+    }
+
+    // Both ends of the button, where it is drawn, and just beside it, where it is not.
+    const int before = clicks;
+    for (const Vec2 share : {Vec2(0.05f, 0.5f), Vec2(0.95f, 0.5f), Vec2(-0.05f, 0.5f)}) {
+      PointAt(button, share);
+      Do("click 1");
+    }
+    RunUntil([&] { return clicks > before + 2; }, 1s);
+    EXPECT_EQ(clicks, before + 2) << shape;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RealWindow,
+                         testing::Combine(testing::Values(std::pair(405, 720), std::pair(1500, 1000)),
+                                          testing::Values("", "opengl")));

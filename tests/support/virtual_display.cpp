@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dlfcn.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -12,11 +13,16 @@
 #include <future>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // SDL leaves a buffer of the desktop bus behind.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1"; }
 
 VirtualDisplay::VirtualDisplay() {
+  // The graphics library unloads its driver as the display closes, before the leak checker looks, and what the
+  // driver held would be reported from code that no longer has a name. Kept loaded, the driver's memory stays
+  // reachable. Without a graphics card this is the driver that the window tries before it chooses.
+  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
   int ends[2];
   if (pipe(ends) != 0) throw std::runtime_error("no pipe");
   _server = fork();
@@ -35,14 +41,64 @@ VirtualDisplay::VirtualDisplay() {
   setenv("DISPLAY", name.c_str(), true);
   setenv("LC_ALL", "C.UTF-8", true);
   setenv("SDL_VIDEODRIVER", "x11", true);
-  // The leak checker would report what graphics drivers keep.
-  setenv("SDL_RENDER_DRIVER", "software", true);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", true);
 }
 
 VirtualDisplay::~VirtualDisplay() {
   kill(_server, SIGTERM);
   waitpid(_server, nullptr, 0);
+}
+
+namespace {
+
+// A connection to the process's display for as long as it lives.
+class Connection {
+ public:
+  Connection() : _display(XOpenDisplay(nullptr)) {
+    if (!_display) throw std::runtime_error("no display to read");
+  }
+  Connection(const Connection&) = delete;
+  ~Connection() { XCloseDisplay(_display); }
+  operator Display*() const { return _display; }
+
+ private:
+  Display* _display;
+};
+
+}  // namespace
+
+std::vector<uint32_t> PixelsOnScreen(int x, int y, int width, int height) {
+  const Connection display;
+  XImage* image =
+      XGetImage(display, DefaultRootWindow(display.operator Display*()), x, y, width, height, AllPlanes, ZPixmap);
+  if (!image) throw std::runtime_error("the display gave no picture");
+  std::vector<uint32_t> pixels;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) pixels.push_back(XGetPixel(image, column, row) & 0xFFFFFF);
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+void ExposeWindow(const std::string& title) {
+  const Connection display;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XQueryTree(display, DefaultRootWindow(display.operator Display*()), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count; ++i) {
+    char* name = nullptr;
+    if (!XFetchName(display, children[i], &name) || !name) continue;
+    const bool wanted = std::string_view(name).find(title) != std::string_view::npos;
+    XFree(name);
+    if (!wanted) continue;
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, children[i], &attributes);
+    XEvent event{};
+    event.xexpose = {.type = Expose, .window = children[i], .width = attributes.width, .height = attributes.height};
+    XSendEvent(display, children[i], False, ExposureMask, &event);
+  }
+  if (children) XFree(children);
+  XFlush(display);
 }
 
 bool Xdotool(const std::string& commands, const std::function<void()>& frame) {
@@ -56,17 +112,8 @@ bool Xdotool(const std::string& commands, const std::function<void()>& frame) {
 
 Engine::Bitmap OnTheDisplay(const Engine::PixelRect& rect) {
   Engine::Bitmap picture;
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return picture;
-  XImage* image =
-      XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width, rect.height, AllPlanes, ZPixmap);
-  if (image) {
-    picture.size = {rect.width, rect.height};
-    for (int y = 0; y < rect.height; ++y) {
-      for (int x = 0; x < rect.width; ++x) picture.pixels.push_back(0xff000000 | (XGetPixel(image, x, y) & 0xffffff));
-    }
-    XDestroyImage(image);
-  }
-  XCloseDisplay(display);
+  picture.size = {rect.width, rect.height};
+  picture.pixels = PixelsOnScreen(rect.x, rect.y, rect.width, rect.height);
+  for (uint32_t& pixel : picture.pixels) pixel |= 0xff000000;
   return picture;
 }

@@ -33,11 +33,8 @@ SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}
 def run(program):
     with tempfile.NamedTemporaryFile("r") as report:
         command = [program, *OPTIONS, f"--benchmark_out={report.name}"]
-        environment = os.environ | {"SDL_AUDIODRIVER": "dummy"}
         # What a program says on its error stream is shown only when it fails, since it says the same at every run.
-        done = subprocess.run(
-            command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=environment
-        )
+        done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         if done.returncode != 0:
             sys.stderr.write(done.stderr)
             sys.exit(f"{program} failed with {done.returncode}")

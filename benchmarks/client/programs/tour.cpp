@@ -1,9 +1,10 @@
 // The client as far as its first drawn login screen or through every screen, against a server named on the command
-// line. Without a window, after the whole tour it prints the most memory it held, in kilobytes. In a real window it
-// leaves each screen of a share of them at rest and prints the share of one core that the screen took meanwhile.
-// In "window" mode it starts as the player's client does, in a real window, and says "shown" once the window has
-// shown the login screen.
-//   client_tour login|window|every HOST:PORT HOME
+// line. Without a window, after the whole tour it prints the most memory it held, in kilobytes; or it times the battle
+// page's frames drawn in part and whole. In a real window it leaves each screen of a share of them at rest and prints
+// the share of one core that the screen took meanwhile, and after the tour the most memory it held, in megabytes. In
+// "window" mode it starts as the player's client does, in a real window, and says "shown" once the window has shown
+// the login screen.
+//   client_tour login|window|every|redraw HOST:PORT HOME
 //   client_tour rest HOST:PORT HOME SHARE SHARES
 
 #include <fmt/format.h>
@@ -30,7 +31,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kUsage =
-    "usage: client_tour login|window|every HOST:PORT HOME, or client_tour rest HOST:PORT HOME SHARE SHARES";
+    "usage: client_tour login|window|every|redraw HOST:PORT HOME, or client_tour rest HOST:PORT HOME SHARE SHARES";
 constexpr auto kSettling = 3s;
 constexpr auto kWatched = 10s;
 constexpr auto kFirstNotice = 10s;
@@ -230,6 +231,34 @@ bool LoginScreenShown() {
   return drawn && drawn->WasInSight();
 }
 
+// The battle page with its figure and a notice passing, in a window's picture of 648 x 1152 drawn as the window draws
+// it: each frame its changes only, and then the whole picture afresh for comparison. Prints the median of each, in
+// microseconds.
+void TimeBattleFrames(Pilot& pilot) {
+  Login(pilot, [](std::string_view) {});
+  Canvas canvas(IntVec2(648, 1152));
+  Renderer renderer(canvas);
+  renderer.DrawChanges();
+  AnnounceALongLine();
+  constexpr int kFrames = 300;
+  std::vector<double> partial, whole;
+  const auto timed = [](const auto& draw) {
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (int frame = 0; frame < kFrames; ++frame) {
+    pilot.Step();
+    partial.push_back(timed([&] { renderer.DrawChanges(); }));
+    whole.push_back(timed([&] { renderer.Draw(); }));
+  }
+  const auto median = [](std::vector<double>& times) {
+    std::ranges::nth_element(times, times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2));
+    return times[times.size() / 2];
+  };
+  fmt::print("{:.1f} {:.1f}\n", median(partial), median(whole));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -240,6 +269,7 @@ int main(int argc, char** argv) try {
     Window window("玉门 Jadegate");
     Pilot pilot(options);
     VisitEveryScreen(pilot, Measure(window, std::stoi(argv[4]), std::stoi(argv[5])));
+    fmt::print("peak_MB {:.1f}\n", PeakKilobytes() / 1024.0);
     return 0;
   }
   if (mode == "window") {
@@ -257,6 +287,10 @@ int main(int argc, char** argv) try {
   if (mode == "login") {
     pilot.Await("prelogin/loginBtn");
     TakePicture();
+    return 0;
+  }
+  if (mode == "redraw") {
+    TimeBattleFrames(pilot);
     return 0;
   }
   if (mode != "every") throw std::runtime_error(kUsage);

@@ -20,6 +20,7 @@ struct Table {
   std::vector<Slot> slots;
   std::vector<uint64_t> freeIndexes;
   std::vector<std::unique_ptr<Tracked>> retired;
+  uint64_t ended = 0;
 };
 
 Table& TheTable() {
@@ -30,6 +31,7 @@ Table& TheTable() {
 void Release(uint64_t id) {
   TheTable().slots[id & kIndexMask].object = nullptr;
   TheTable().freeIndexes.push_back(id & kIndexMask);
+  ++TheTable().ended;
 }
 
 }  // namespace
@@ -59,6 +61,8 @@ Tracked* Tracked::Find(uint64_t id) {
 }
 
 size_t Tracked::LivingCount() { return TheTable().slots.size() - TheTable().freeIndexes.size(); }
+
+uint64_t Tracked::EndedCount() { return TheTable().ended; }
 
 void Tracked::Sweep() {
   // A destructor may retire more.

@@ -25,6 +25,8 @@ class Tracked : public Object {
 
   static Tracked* Find(uint64_t id);
   static size_t LivingCount();
+  // How many have ended since the process began.
+  static uint64_t EndedCount();
   // Frees what was retired. The frame loop calls it when no object's code is on the stack.
   static void Sweep();
 

@@ -76,6 +76,8 @@ class Canvas {
   friend class Texture;
   struct Native;
 
+  void CopyThroughScratch(Texture& texture, const PixelRect& source, const PixelRect& target, Color tint);
+
   std::unique_ptr<Native> _native;
   std::unique_ptr<Texture> _white;
   PixelRect _area{0, 0, 1 << 30, 1 << 30};

@@ -94,12 +94,13 @@ bool Renderer::Drawn::LooksAlike(const Drawn& other) const {
   const auto same = [](const Affine& one, const Affine& two) {
     return one.xAxis == two.xAxis && one.yAxis == two.yAxis && one.origin == two.origin;
   };
-  return area == other.area && same(toWorld, other.toWorld) && clip == other.clip && opacity == other.opacity &&
-         look == other.look;
+  return area == other.area && bounds == other.bounds && same(toWorld, other.toWorld) && clip == other.clip &&
+         opacity == other.opacity && look == other.look;
 }
 
 void Renderer::Draw() {
   _sprites.BeginPicture(false);
+  _texts.ForgetGone();
   const Viewport viewport(_canvas.Size());
   _canvas.Clear();
   for (const auto& [graphic, drawn] : InSight(viewport)) Draw(graphic, viewport);
@@ -107,6 +108,7 @@ void Renderer::Draw() {
 
 std::vector<PixelRect> Renderer::DrawChanges() {
   _sprites.BeginPicture(true);
+  _texts.ForgetGone();
   const IntVec2 size = _canvas.Size();
   const Viewport viewport(size);
   const auto shown = InSight(viewport);
@@ -163,7 +165,8 @@ Renderer::Shown Renderer::InSight(const Viewport& viewport) const {
   const std::vector<ShownGraphic> shown = ShownGraphics();
   for (auto graphic = shown.rbegin(); graphic != shown.rend(); ++graphic) {
     if (!(graphic->opacity * graphic->graphic->Alpha() > 0)) continue;
-    const Rect onScreen = graphic->toWorld.Apply(graphic->graphic->Bounds()).Intersection(graphic->clip);
+    const Rect bounds = graphic->graphic->Bounds();
+    const Rect onScreen = graphic->toWorld.Apply(bounds).Intersection(graphic->clip);
     const PixelRect painted = viewport.ToPixels(onScreen).Within(canvas);
     if (painted.IsEmpty() ||
         std::ranges::any_of(covers, [&](const PixelRect& cover) { return Holds(cover, painted); })) {
@@ -172,9 +175,9 @@ Renderer::Shown Renderer::InSight(const Viewport& viewport) const {
     // A pixel more on each side, for the edges that smoothing spreads.
     const PixelRect area = Grown(painted, 1).Within(canvas);
     if (const auto cover = Cover(*graphic, viewport); cover && covers.size() < kMostCovers) covers.push_back(*cover);
-    inSight.push_back(
-        {*graphic,
-         {graphic->graphic.Id(), area, graphic->toWorld, graphic->clip, graphic->opacity, graphic->graphic->Look()}});
+    inSight.push_back({*graphic,
+                       {graphic->graphic.Id(), area, bounds, graphic->toWorld, graphic->clip, graphic->opacity,
+                        graphic->graphic->Look()}});
   }
   std::ranges::reverse(inSight);
   return inSight;

@@ -27,8 +27,9 @@ class Renderer {
   std::vector<PixelRect> DrawChanges();
   // The next picture is drawn whole, as after the canvas has lost what it showed.
   void ForgetPicture() { _drawnSize = {0, 0}; }
-  // How many pictures of labels have been composed.
+  // How many pictures of labels have been composed, and the bytes of those kept.
   uint64_t TextsComposed() const { return _texts.Composed(); }
+  size_t TextPictureBytes() const { return _texts.Bytes(); }
   // How many pictures of what lies beneath a changing graphic have been kept.
   uint64_t PicturesBeneathKept() const { return _keptBeneath; }
 
@@ -37,6 +38,8 @@ class Renderer {
   struct Drawn {
     uint64_t graphic = 0;
     PixelRect area;
+    // In the node's space: a size that changes by less than a pixel may still change the picture.
+    Rect bounds;
     Affine toWorld;
     Rect clip;
     float opacity = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/handle.h"
+
 namespace Engine {
 namespace {
 
@@ -9,8 +11,6 @@ namespace {
 constexpr int kLongestSide = 4096;
 constexpr int kMostPixels = 1 << 21;
 constexpr size_t kMostBytes = size_t{32} << 20;
-// Those that have not been asked for in so many calls are forgotten, for the labels they belonged to may be gone.
-constexpr uint64_t kForgottenAfter = 4096;
 
 struct Rasterized {
   IntVec2 topLeft{0, 0};
@@ -37,14 +37,19 @@ uint32_t Over(uint32_t top, uint32_t below) {
 
 }  // namespace
 
+void TextPictures::ForgetGone() {
+  // Nothing can have gone while no engine object has.
+  const uint64_t ended = Tracked::EndedCount();
+  if (ended == _ended) return;
+  _ended = ended;
+  std::erase_if(_entries, [&](const auto& each) {
+    if (Tracked::Find(each.first / 2)) return false;
+    _bytes -= each.second.bytes;
+    return true;
+  });
+}
+
 std::optional<TextPictures::Picture> TextPictures::Find(uint64_t owner, const std::vector<Placed>& glyphs) {
-  if (_entries.size() > kForgottenAfter) {
-    std::erase_if(_entries, [&](const auto& each) {
-      if (each.second.lastUse + kForgottenAfter >= _uses) return false;
-      _bytes -= each.second.bytes;
-      return true;
-    });
-  }
   Entry& entry = _entries[owner];
   entry.lastUse = ++_uses;
   if (entry.glyphs != glyphs) Compose(entry, glyphs);

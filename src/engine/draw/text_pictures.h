@@ -1,5 +1,5 @@
 // Keeps each label's laid-out glyphs composed on one texture of its own, so that a line is drawn as one copy instead
-// of one blend a glyph, and is composed again only when what it shows changes.
+// of one blend a glyph, and is composed again only when what it shows changes. A picture goes with its label.
 #pragma once
 
 #include <cstdint>
@@ -33,11 +33,15 @@ class TextPictures {
 
   explicit TextPictures(Canvas& canvas) : _canvas(canvas) {}
 
-  // The picture of those glyphs for the owner (a graphic and the layer it draws), composed again only when they
+  // The picture of those glyphs for the owner (a graphic's id twice, and 1 more for the layer of its outline), composed
+  // again only when they
   // differ from the last ones asked for it. Good until the next call. Null when they are too many pixels for one.
   std::optional<Picture> Find(uint64_t owner, const std::vector<Placed>& glyphs);
-  // How many pictures have been composed.
+  // Lets the pictures of graphics that are gone go with them.
+  void ForgetGone();
+  // How many pictures have been composed, and the bytes of those kept.
   uint64_t Composed() const { return _composed; }
+  size_t Bytes() const { return _bytes; }
 
  private:
   struct Entry {
@@ -55,6 +59,8 @@ class TextPictures {
   Canvas& _canvas;
   std::unordered_map<uint64_t, Entry> _entries;
   size_t _bytes = 0;
+  // How many engine objects had ended when those gone were last looked for.
+  uint64_t _ended = 0;
   uint64_t _uses = 0;
   uint64_t _composed = 0;
 };
