@@ -35,11 +35,11 @@ class Dragging : public Journey {
     for (const Handle<Node> child : node->ChildrenView()) WatchClicks(child);
   }
 
-  // A point of the first row that shows whole in the view.
-  static Vec2 OnFirstRow(const ScrollView& view) {
+  // The first row whose middle shows in the view.
+  static Handle<Node> OnFirstRow(const ScrollView& view) {
     const Rect port = view.Viewport()->WorldRect();
     for (const Handle<Node> row : view.Content()->ChildrenView()) {
-      if (row->IsActive() && port.Contains(row->WorldRect().Center())) return row->WorldRect().Center();
+      if (row->IsActive() && port.Contains(row->WorldRect().Center())) return row;
     }
     throw std::runtime_error("no row shows in " + view.GetNode()->Path());
   }
@@ -79,6 +79,8 @@ struct List {
   std::string path;
   // Where the finger lands, under the list; the first row that shows whole when empty.
   std::string start;
+  // The list to drag lies at this path in the first row of the one at `path`.
+  std::string inner;
 };
 
 // Pulled from its first row towards its start, a list follows the finger: where it has more to show, as far as the
@@ -95,6 +97,8 @@ TEST_F(Dragging, EveryListFollowsAFingerThatLandsOnARow) {
       {{}, "GamePlay/btnGroup"},
       {{"驿站"}, "MailBoxPage/MailBox"},
       {{"topUI/shopBtn", "page/chargeInfo/tips"}, "gameShop/page/totalDiamond"},
+      // A strip in a row of a column takes the drags across it.
+      {{}, "gameShop/page/totalDiamond", "", "item"},
       {{"gameShop/page/back", "bottomUI/giftBtn"}, "giftPage/page/giftList"},
       {{}, "giftPage/page/btnList"},
       {{"bottomUI/optionBtn", "page/rankBtn"}, "rank/page/list"},
@@ -103,7 +107,10 @@ TEST_F(Dragging, EveryListFollowsAFingerThatLandsOnARow) {
   for (const List& list : lists) {
     SCOPED_TRACE(list.path);
     for (const std::string& tap : list.way) tap.find('/') == tap.npos ? TapText(tap) : Tap(tap);
-    const Handle<ScrollView> view = Await(list.path)->GetComponent<ScrollView>();
+    const Handle<Node> outer = Await(list.path);
+    const Handle<Node> dragged =
+        list.inner.empty() ? outer : OnFirstRow(*outer->GetComponent<ScrollView>())->At(list.inner);
+    const Handle<ScrollView> view = dragged->GetComponent<ScrollView>();
     ASSERT_TRUE(view);
     // Panels slide in, rows come from the server, and lists may be scrolled to where they open.
     std::optional<Rect> seen;
@@ -114,7 +121,7 @@ TEST_F(Dragging, EveryListFollowsAFingerThatLandsOnARow) {
     }));
     const int axis = view->vertical ? 1 : 0;
     const Handle<Node> landing = list.start.empty() ? nullptr : Await(list.path + "/" + list.start);
-    const Vec2 from = landing ? landing->WorldRect().Center() : OnFirstRow(*view);
+    const Vec2 from = (landing ? landing : OnFirstRow(*view))->WorldRect().Center();
     // Towards the start: up for a column, left for a strip.
     Vec2 way{0};
     way[axis] = axis == 1 ? 250 : -250;
@@ -134,7 +141,7 @@ TEST_F(Dragging, EveryListFollowsAFingerThatLandsOnARow) {
     // It rests before it lets go, so nothing glides on.
     Step(10);
     const float pulled = start() - before;
-    Picture("dragged-" + view->GetNode()->Name());
+    Picture("dragged-" + dragged->Name() + (landing ? "-from-" + landing->Name() : ""));
     LetGo();
     Step(60);
     const float rest = start() - before;
