@@ -77,14 +77,14 @@ struct List {
   // The taps that open it, one after the other: on a node by its path, or on a text.
   std::vector<std::string> way;
   std::string path;
-  // Where the finger lands, under the list; the first row that shows whole when empty.
+  // Where the finger lands, under the list; when empty, the first row whose middle shows.
   std::string start;
   // The list to drag lies at this path in the first row of the one at `path`.
   std::string inner;
 };
 
-// Pulled from its first row towards its start, a list follows the finger: where it has more to show, as far as the
-// finger goes; at its end, stretched by a part of it. It springs back within its ends when let go.
+// Dragged from a row up, or to the left, a list follows the finger: as far as the finger goes where it has more to
+// show, and stretched by a part of that at its end. Let go, it comes to rest within its ends.
 TEST_F(Dragging, EveryListFollowsAFingerThatLandsOnARow) {
   const List lists[] = {
       {{"bottomUI/roleBtn", "titleBtnGroup/skillBtn"}, "skillPage/skillList"},
@@ -122,7 +122,7 @@ TEST_F(Dragging, EveryListFollowsAFingerThatLandsOnARow) {
     const int axis = view->vertical ? 1 : 0;
     const Handle<Node> landing = list.start.empty() ? nullptr : Await(list.path + "/" + list.start);
     const Vec2 from = (landing ? landing : OnFirstRow(*view))->WorldRect().Center();
-    // Towards the start: up for a column, left for a strip.
+    // Up for a column and left for a strip, towards what lies further on.
     Vec2 way{0};
     way[axis] = axis == 1 ? 250 : -250;
     // The edge where it starts, which stays when rows are added.
