@@ -4,6 +4,7 @@
 #include "engine/input/event_trigger.h"
 #include "engine/input/input_queue.h"
 #include "engine/scene/frame.h"
+#include "engine/tween/tweens.h"
 #include "engine/widgets/button.h"
 
 using namespace Engine;
@@ -66,6 +67,26 @@ TEST_F(Scrolling, AFlingGlidesUntilItStopsOrIsCaught) {
   const float caught = Scrolled();
   StepSeconds(1);
   EXPECT_EQ(Scrolled(), caught);
+  EXPECT_EQ(_clicks, 0);
+}
+
+// A list that code scrolls over a while, as a chat follows its newest line, is the finger's once it drags.
+TEST_F(Scrolling, ADragTakesOverFromAScrollThatCodeSetGoing) {
+  const Handle<ScrollView> view = _view;
+  Tweens::To<float>(
+      view, [view] { return view->VerticalPosition(); }, [view](float to) { view->SetVerticalPosition(to); }, 0, 1);
+  StepFrames(5);
+  ASSERT_GT(Scrolled(), 0);
+  PressAt(_middle);
+  MoveTo(_middle - Vec2(0, 40));
+  const float caught = Scrolled();
+  MoveTo(_middle - Vec2(0, 80));
+  MoveTo(_middle - Vec2(0, 120));
+  StepSeconds(0.4f);
+  EXPECT_EQ(Scrolled(), caught - 80);
+  ReleaseAt(_middle - Vec2(0, 120));
+  StepSeconds(1);
+  EXPECT_EQ(Scrolled(), caught - 80);
   EXPECT_EQ(_clicks, 0);
 }
 

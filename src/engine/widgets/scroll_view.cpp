@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/pointer_area.h"
 #include "engine/layout/layout.h"
+#include "engine/tween/tween.h"
 
 namespace Engine {
 namespace {
@@ -91,6 +92,8 @@ void ScrollView::OnPressWithin() {
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
   _dragging = event.dragged == GetNode();
   _pulledThisFrame = {0, 0};
+  // The finger takes over from a scroll that code has set going, as it does from a glide; the two would fight.
+  if (_dragging) Tween::KillAllOf(Handle<ScrollView>(this));
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {

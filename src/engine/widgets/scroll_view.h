@@ -28,6 +28,8 @@ class ScrollView final : public Component, public DragHandler, public WheelHandl
 
   // Units a second.
   Vec2 Velocity() const { return _velocity; }
+  // The player's finger holds the content.
+  bool IsDragging() const { return _dragging; }
   void StopMovement() { _velocity = {0, 0}; }
 
   bool horizontal = false;

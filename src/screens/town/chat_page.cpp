@@ -208,9 +208,9 @@ void ChatScreen::Redraw(const Chats& chats) {
   for (; nextSpare != spare.end(); ++nextSpare) (*nextSpare)->SetActive(false);
   _rows = std::move(rows);
 
-  // A reader near the newest line follows the new ones; one further up keeps the place.
+  // A reader near the newest line follows the new ones; one further up, or one dragging the list, keeps the place.
   if (!rect) rect = Utils::FindType<ScrollView>(GetNode(), "chatList");
-  if (rect && rect->VerticalPosition() < kFollowBelow) Scroll(rect, kScrollSeconds);
+  if (rect && !rect->IsDragging() && rect->VerticalPosition() < kFollowBelow) Scroll(rect, kScrollSeconds);
 }
 
 void ChatScreen::FillRow(Handle<Node> row, const ResChat& line) {
