@@ -3,7 +3,8 @@
 A figure is the median over several runs of its program, each a process of its own, with the least and the most of
 those runs beside it, so that a reader sees how far one run can stray. A program that runs quickly is first run once
 to warm the machine up, a run that counts for nothing, and then RUNS times. A program whose runs take longer than
-LONG_RUN counts its first run alone: its benchmarks repeat inside it. Within a run each benchmark is repeated many
+LONG_RUN counts its first run alone: its benchmarks repeat inside it, and the least and the most are those of its
+repetitions. Within a run each benchmark is repeated many
 times for a short while, interleaved with the others, and gives its median repetition. Runs are not pinned to a core:
 on a machine that others share, a pinned run cannot leave a core that another program takes, and such runs strayed
 much further than free ones.
@@ -23,7 +24,7 @@ OPTIONS = [
     "--benchmark_repetitions=9",
     "--benchmark_min_time=0.05",
     "--benchmark_enable_random_interleaving=true",
-    "--benchmark_report_aggregates_only=true",
+    "--benchmark_display_aggregates_only=true",
 ]
 RUNS = 5
 LONG_RUN = 60
@@ -57,11 +58,23 @@ def median_rows(report):
             yield row
 
 
+def seconds(row):
+    name, *settings = row["run_name"].split("/")
+    clock = "real_time" if {"real_time", "manual_time"} & {*settings} else "cpu_time"
+    return name, row[clock] * SECONDS[row["time_unit"]]
+
+
 def medians(report):
-    for row in median_rows(report):
-        name, *settings = row["run_name"].split("/")
-        clock = "real_time" if {"real_time", "manual_time"} & {*settings} else "cpu_time"
-        yield name, row[clock] * SECONDS[row["time_unit"]]
+    return dict(seconds(row) for row in median_rows(report))
+
+
+def repetitions(report):
+    """Each repetition of a run alone, as rows by benchmark, in the order of the repetitions."""
+    by_index = {}
+    for row in report["benchmarks"]:
+        if row.get("run_type") == "iteration":
+            by_index.setdefault(row.get("repetition_index", 0), {})[row["run_name"].split("/")[0]] = row
+    return [by_index[index] for index in sorted(by_index)]
 
 
 def declarations(report, kind):
@@ -75,18 +88,25 @@ def duration(seconds):
     return f"{seconds / SECONDS[unit]:.1f} {unit}"
 
 
-def figure(values):
-    """The median of the runs' values, with their least and most."""
+def figure(values, strays):
+    """The median of the runs' values, with the least and most of `strays`: the same values, or for a program run
+    once, those of its repetitions."""
     return {
         "median": round(statistics.median(values), 3),
-        "least": round(min(values), 3),
-        "most": round(max(values), 3),
+        "least": round(min(strays), 3),
+        "most": round(max(strays), 3),
         "runs": len(values),
+        "samples": len(strays),
     }
 
 
 def spread(figure):
-    return f"{figure['least']:.2f}-{figure['most']:.2f}" if figure["runs"] > 1 else ""
+    return f"{figure['least']:.2f}-{figure['most']:.2f}" if figure["samples"] > 1 else ""
+
+
+def each_of(samples, *names):
+    """The samples that hold every one of the names."""
+    return [each for each in samples if all(name in each for name in names)]
 
 
 def print_row(name, baseline, ours, value="", bounds="", target="", verdict=""):
@@ -98,11 +118,17 @@ def main(result_file, *programs):
     print_row("", "baseline", "ours", "ratio", "least-most", "target")
     for program in programs:
         runs = reports(program)
-        times = [dict(medians(report)) for report in runs]
+        times = [medians(report) for report in runs]
+        rows = [{row["run_name"].split("/")[0]: row for row in median_rows(report)} for report in runs]
+        stray_rows = rows if len(runs) > 1 else repetitions(runs[0])
+        stray_times = [{name: seconds(row)[1] for name, row in each.items()} for each in stray_rows]
         time_of = {name: statistics.median(each[name] for each in times) for name in times[0]}
         unpaired = dict(time_of)
         for name, (baseline, ours, target) in declarations(runs[0], "ratio"):
-            figures[name] = ratio = figure([each[baseline] / each[ours] for each in times])
+            figures[name] = ratio = figure(
+                [each[baseline] / each[ours] for each in times],
+                [each[baseline] / each[ours] for each in each_of(stray_times, baseline, ours)],
+            )
             verdict = "" if ratio["median"] >= float(target) else "short of its target"
             print_row(
                 name,
@@ -114,9 +140,11 @@ def main(result_file, *programs):
                 verdict,
             )
             unpaired = {other: time for other, time in unpaired.items() if other not in (baseline, ours)}
-        rows = [{row["run_name"].split("/")[0]: row for row in median_rows(report)} for report in runs]
         for name, (benchmark, counter, limit) in declarations(runs[0], "limit"):
-            figures[name] = value = figure([each[benchmark][counter] for each in rows])
+            figures[name] = value = figure(
+                [each[benchmark][counter] for each in rows],
+                [each[benchmark][counter] for each in each_of(stray_rows, benchmark)],
+            )
             verdict = "" if value["median"] < float(limit) else "over its limit"
             print_row(name, counter, f"{value['median']:.2f}", "", spread(value), f"<{limit}", verdict)
             unpaired.pop(benchmark, None)
