@@ -22,16 +22,7 @@ class Chatting : public Journey {
       return !lines.empty() && lines.back()->msg == msg;
     });
   }
-  // The rows of the list that show, by their words.
-  std::vector<std::string> Shown(std::string_view list) {
-    std::vector<std::string> lines;
-    for (const auto row : Await(list)->Children()) {
-      if (!row->IsActive()) continue;
-      const std::string text = TextOf(*row->At("Text")).value();
-      lines.push_back(text.substr(text.rfind(": ") + 2));
-    }
-    return lines;
-  }
+  std::vector<std::string> Shown(std::string_view list) { return ChatWordsShown(*Await(list)); }
 
   SecondPlayer other{[this] { Step(); }, server.Address()};
 };

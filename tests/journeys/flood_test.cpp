@@ -61,16 +61,7 @@ class Flood : public Journey {
   }
   double LongestMs() const { return std::chrono::duration<double, std::milli>(longest).count(); }
 
-  // The words of the rows of a list that show, in their order.
-  static std::vector<std::string> Shown(std::string_view content) {
-    std::vector<std::string> lines;
-    for (const auto row : Find(content)->Children()) {
-      if (!row->IsActive()) continue;
-      const std::string text = TextOf(*row->At("Text")).value();
-      lines.push_back(text.substr(text.rfind(": ") + 2));
-    }
-    return lines;
-  }
+  static std::vector<std::string> Shown(std::string_view content) { return ChatWordsShown(*Find(content)); }
 
   SteadyClock::duration longest{};
 };

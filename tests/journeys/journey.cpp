@@ -83,3 +83,13 @@ void Journey::LogOut() {
 }
 
 std::string Journey::TextAt(std::string_view path) { return TextOf(*Await(path)).value(); }
+
+std::vector<std::string> Journey::ChatWordsShown(const Engine::Node& content) {
+  std::vector<std::string> words;
+  for (const auto row : content.Children()) {
+    if (!row->IsActive()) continue;
+    const std::string text = TextOf(*row->At("Text")).value();
+    words.push_back(text.substr(text.rfind(": ") + 2));
+  }
+  return words;
+}

@@ -44,6 +44,8 @@ class Journey : public testing::Test, protected JourneyGround, protected Pilot {
 
   // The text of the active node at the path.
   std::string TextAt(std::string_view path);
+  // The words of the chat rows that show in a list's content, in their order, without their senders.
+  static std::vector<std::string> ChatWordsShown(const Engine::Node& content);
   // Every screen that a journey looks at leaves what a player reads or taps uncovered; then its picture is taken.
   void Picture(const std::string& name);
   // Errors that hold this text are expected.
