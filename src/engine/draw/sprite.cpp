@@ -83,8 +83,7 @@ Ref<Sprite> Sprite::FromPng(std::string_view bytes, std::string path) {
   // Both refuse a size past the bound before they decode. A small one is decoded whole, so that a damaged file is
   // refused as it is loaded; a large one would keep the frame that loads it waiting.
   const IntVec2 declared = Bitmap::DeclaredSize(bytes);
-  const bool large = int64_t{declared.x} * declared.y > Bitmap::kMostPixelsInFrame;
-  const Vec2 size = large ? declared : Bitmap::Decode(bytes).size;
+  const Vec2 size = IsLarge(declared) ? declared : Bitmap::Decode(bytes).size;
   return Ref<Sprite>(new Sprite(size, std::string(bytes), false, std::move(path)));
 }
 
@@ -106,11 +105,15 @@ std::string Sprite::Source(IntVec2 size) const {
   return fmt::format(R"(<svg width="{}" height="{}" preserveAspectRatio="none"{})", size.x, size.y, _content);
 }
 
-bool Sprite::IsLarge() const { return double{_size.x} * _size.y > Bitmap::kMostPixelsInFrame; }
+bool Sprite::IsLarge(Vec2 size) { return double{size.x} * size.y > Bitmap::kMostPixelsInFrame; }
+
+bool Sprite::IsLarge() const { return IsLarge(_size); }
 
 std::optional<Bitmap> Sprite::RasterizeLarge(IntVec2 size, bool wait) const {
   if (_damaged) return std::nullopt;
   if (wait) {
+    // Drawn here and now: what the worker may still be decoding is let go, so that the sprite holds no second copy.
+    _pending = nullptr;
     try {
       Bitmap bitmap = Rasterize(size);
       if (!_opaque) _opaque = bitmap.IsOpaque();

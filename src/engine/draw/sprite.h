@@ -41,6 +41,7 @@ class Sprite final : public Asset {
   // One that declares more pixels than `Bitmap::kMostPixelsInFrame`. Its file is checked only by its header when it
   // is loaded, and its pixels are decoded on the worker.
   bool IsLarge() const;
+  static bool IsLarge(Vec2 size);
   // A large one's pixels at that size: nothing while the worker decodes them, unless `wait`, and nothing ever again
   // once they turn out to be damaged, which is logged once.
   std::optional<Bitmap> RasterizeLarge(IntVec2 size, bool wait) const;

@@ -23,7 +23,8 @@ void SpriteCache::BeginPicture(bool hurried) {
   _putOffBefore = std::exchange(_putOff, {});
   _waited = false;
   const uint64_t decoded = DecodesEnded();
-  _arrived = std::exchange(_decodesSeen, decoded) != decoded || std::exchange(_writing, false);
+  const bool wasWriting = std::exchange(_writing, false);
+  _arrived = std::exchange(_decodesSeen, decoded) != decoded || wasWriting;
 }
 
 Texture* SpriteCache::Find(const Sprite& sprite, IntVec2 size) {
