@@ -212,8 +212,7 @@ void LuaComponent::StopRoutines(std::string_view method) {
   }
 }
 
-// Inlined into the per-frame ticks, which are most of the calls.
-[[gnu::always_inline]] inline void LuaComponent::Forward(Key key, Arguments arguments) {
+void LuaComponent::Forward(Key key, Arguments arguments) {
   const Kept& slot = _slots[static_cast<size_t>(key)];
   if (!slot || !_table) return;
   // The interpreter is made once and lives as long as the process.
@@ -244,7 +243,7 @@ void LuaComponent::Wait(Key key, std::vector<Value> arguments, bool tick) {
 }
 
 Routine LuaComponent::Replay(Handle<LuaComponent> component) {
-  const WaitUntil bound{[component] { return !component || component->mScriptLoadFinish; }};
+  const WaitUntil bound{[component] { return !component || component->mScriptLoadFinish || component->_gaveUp; }};
   co_await bound;
   if (!component) co_return;
   component->_replaying = false;

@@ -6,6 +6,7 @@
 #include "engine/core/utf8.h"
 #include "script/script_objects.h"
 #include "script/value_conversion.h"
+#include "script/whole_numbers.h"
 
 using namespace Engine;
 
@@ -38,6 +39,9 @@ int RankOfKey(lua_State* state, int index) {
       return 0;
     case LUA_TSTRING: return 1;
     case LUA_TBOOLEAN: return 2;
+    case LUA_TUSERDATA:
+      if (WholeAt(state, index)) return 0;
+      [[fallthrough]];
     default: {
       const HostBox* host = HostAt(state, index);
       const std::string kind = host ? NameOf(host->value) : std::string("a ") + luaL_typename(state, index);

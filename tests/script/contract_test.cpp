@@ -142,6 +142,8 @@ TEST_F(Contract, AWrittenTableIsItsJson) {
   Run("Utils.WriterDecoder('holes.json', {1, nil, 3, a = 'x'})");
   EXPECT_EQ(written("holes.json"), R"({"1":1,"3":3,"a":"x"})");
   EXPECT_EQ(Run("return Utils.DecodeJson(Utils.ToJson({1, nil, 3, a = 'x'}))['3']"), Value(int64_t{3}));
+  EXPECT_EQ(Run("return Utils.ToJson({[BitLeftShift(1, 62)] = 'far', [2] = 'near'})"),
+            Value(std::string(R"({"2":"near","4611686018427387904":"far"})")));
 
   EXPECT_THAT(Failure("Utils.WriterDecoder('bad.json', {'ok', '\\255\\254'})"), HasSubstr("not UTF-8"));
   EXPECT_FALSE(std::filesystem::exists(_home.Path() / "files" / "bad.json"));
