@@ -27,7 +27,7 @@ ServerAddress ServerAddress::Parse(std::string_view text) {
     if (host == "localhost") host = "127.0.0.1";
     const std::string_view rest = text.substr(end + separator.size());
     const auto port = Utils::ParseNumber<uint16_t>(rest.substr(0, rest.find(':')));
-    if (port && *port > 0 && Transport::IsIpLiteral(host)) return {host, *port};
+    if (const ServerAddress parsed{host, port.value_or(0)}; parsed.CanConnect()) return parsed;
   }
   throw std::invalid_argument(fmt::format("\"{}\" is not an IP address, a colon and a port", Quoted(text)));
 }

@@ -130,10 +130,11 @@ void Socket_Tcp::SendRequest(int32_t msgId, const Serializer::ISerializable& req
 
 bool Socket_Tcp::SendFrame(int32_t msgId, std::span<const uint8_t> body) {
   const auto frame = Transport::BuildFrame(msgId, body, _cipher);
-  if (!frame || !Write(*frame)) return frame.has_value();
+  if (!frame) return false;
+  if (!Write(*frame)) return true;
   const auto listener = _invokeFuncPool.find(msgId);
   _asked[msgId].push_back({Clock::Now(), listener != _invokeFuncPool.end() && listener->second->answersOnly});
-  return frame.has_value();
+  return true;
 }
 
 bool Socket_Tcp::Write(std::span<const uint8_t> frame) {

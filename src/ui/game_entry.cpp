@@ -121,7 +121,7 @@ void UIManager::EnterGame() {
 // One sequence at a time. A sequence under way when the player logged in anew, after its link was given up, asks
 // again for what it still waits for.
 void UIManager::StartLoadingPage() {
-  if (completLoading) return RequestRoleData();
+  if (completLoading) return ResumeLoading();
   StartRoutine(loadAllPage());
 }
 

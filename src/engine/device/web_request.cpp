@@ -17,7 +17,7 @@ WebResponse AnswerFromFile(const std::string& path, bool headersOnly, std::optio
   WebResponse response;
   try {
     std::error_code unknown;
-    if (const uint64_t size = std::filesystem::file_size(path, unknown); mostBytes && !unknown && size > *mostBytes) {
+    if (mostBytes && std::filesystem::file_size(path, unknown) > *mostBytes && !unknown) {
       throw std::runtime_error(TooLong(*mostBytes));
     }
     const std::string content = ReadFile(path);
