@@ -30,7 +30,7 @@ class Link {
 
   // Returns at once. Throws `std::invalid_argument` unless given an IPv4 or IPv6 literal and a port from 1 to 65535.
   // `name` says in the log which link it is.
-  Link(const std::string& address, int32_t port, Cipher cipher, LinkTimes times = {}, std::string name = {});
+  Link(const std::string& address, int32_t port, Cipher cipher, LinkTimes times = {}, std::string name = "a link");
   // Closes the socket and ends the thread, without waiting for the peer.
   ~Link();
 
